@@ -1,0 +1,28 @@
+#pragma once
+// Reads scene and template documents (content/scenes/*.json, content/templates/*.json) into
+// staged objects. Any error gives one line naming the file, the object and the field, and leaves
+// nothing behind. See docs/scene-format.md.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class World;
+class Object;
+
+struct SceneReadResult {
+    bool ok = false;
+    std::string error;            // "<file>: object '<id or name>': field '<field>': <what>"
+    std::vector<Object*> roots;   // staged objects, in document order
+};
+
+// `file` names the document in error lines (a path relative to the content folder).
+SceneReadResult ReadSceneDocument(World& world, const nlohmann::json& document,
+                                  const std::string& file, Object* parent = nullptr);
+// Reads bytes as JSON with a clear error (line and column) for the fuzz target and the loader.
+bool ParseJsonText(const std::string& text, const std::string& file, nlohmann::json& out,
+                   std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "game/register_game.h"
+
+void RegisterGameTypes() {}

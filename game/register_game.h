@@ -1,0 +1,3 @@
+#pragma once
+// One place that registers every game component type, record, asset and enumeration.
+void RegisterGameTypes();
