@@ -156,6 +156,8 @@ TEST(Mathf, SmoothDampConvergesWithoutOvershoot) {
         {-5, 5, 0, 0.5f, 4.0f, 1.0f / 60},       {0, 100, 0, 0.2f, kInfinity, 0.1f},
         {0, 10, 50, 0.3f, kInfinity, 1.0f / 60}, {0, 10, -20, 0.3f, kInfinity, 1.0f / 60},
         {3, 3, 0, 0.3f, kInfinity, 1.0f / 60},   {0, 1, 0, 0.0f, kInfinity, 1.0f / 60},
+        // Already rushing towards the target: the spring alone would overshoot to ~14.5.
+        {0, 10, 200, 0.3f, kInfinity, 1.0f / 60}, {10, 0, -200, 0.3f, kInfinity, 1.0f / 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.current << " -> " << c.target << " smooth "

@@ -174,6 +174,10 @@ TEST(Vector3, MoveTowardsLandsOnTarget) {
         {Vector3(0, 0, 0), Vector3(0, 3, 4), 2.5f, Vector3(0, 1.5f, 2)},
         {Vector3(5, 5, 5), Vector3(5, 5, 5), 1, Vector3(5, 5, 5)},
         {Vector3(5, 5, 5), Vector3(5, 5, 5), 0, Vector3(5, 5, 5)},
+        // Here current + (target - current) != target in float: must still land exactly.
+        {Vector3(-4.88839626f, -4.69284487f, 4.97506523f),
+         Vector3(3.03807831f, -0.446610451f, -1.0859859f), 100,
+         Vector3(3.03807831f, -0.446610451f, -1.0859859f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.current << " -> " << c.target << " by " << c.maxDelta);
@@ -311,6 +315,12 @@ TEST(Vector3, ProjectReflectClampScaleMinMax) {
     EXPECT_EQ(Lerp(Vector3(0, 0, 0), Vector3(2, 4, 6), 5.0f), Vector3(2, 4, 6));
     EXPECT_EQ(Lerp(Vector3(0, 0, 0), Vector3(2, 4, 6), -5.0f), Vector3(0, 0, 0));
     EXPECT_EQ(LerpUnclamped(Vector3(0, 0, 0), Vector3(2, 4, 6), 2.0f), Vector3(4, 8, 12));
+    // Exact at t = 1 even where a + (b - a) rounds away from b.
+    const Vector3 a{-4.88839626f, -4.69284487f, 4.97506523f};
+    const Vector3 b{3.03807831f, -0.446610451f, -1.0859859f};
+    ASSERT_NE(a + (b - a), b);
+    EXPECT_EQ(Lerp(a, b, 1.0f), b);
+    EXPECT_EQ(Lerp(a, b, 0.0f), a);
 }
 
 TEST(Vector3, SmoothDampConvergesWithoutOvershoot) {

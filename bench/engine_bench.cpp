@@ -1,0 +1,45 @@
+// Frame-loop cost per updating component and routine resumption cost.
+#include <benchmark/benchmark.h>
+
+#include "bench/alloc_counter.h"
+#include "engine/world.h"
+
+namespace {
+
+struct Spinner : engine::Component {
+    float angle = 0;
+    void OnUpdate() override { angle += world().time().deltaTime * 90.0f; }
+};
+
+struct Waiter : engine::Component {
+    void OnStart() override { StartRoutine(Loop()); }
+    engine::Routine Loop() {
+        for (;;) co_await engine::NextFrame{};
+    }
+};
+
+template <class T>
+void RunScene(benchmark::State& state) {
+    engine::World world;
+    const int count = 1000;
+    for (int i = 0; i < count; ++i) world.CreateObject("o")->AddComponent<T>();
+    world.RunFrames(3);
+    const uint64_t before = bench::AllocationCount();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        world.Step(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["allocs_per_iter"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+    state.counters["ns_per_item"] = benchmark::Counter(
+        static_cast<double>(frames * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_FrameLoop1000UpdatingComponents(benchmark::State& state) { RunScene<Spinner>(state); }
+void BM_Resume1000RoutinesEachFrame(benchmark::State& state) { RunScene<Waiter>(state); }
+
+}  // namespace
+
+BENCHMARK(BM_FrameLoop1000UpdatingComponents);
+BENCHMARK(BM_Resume1000RoutinesEachFrame);

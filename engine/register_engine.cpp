@@ -1,0 +1,7 @@
+#include "engine/register_engine.h"
+
+namespace engine {
+
+void RegisterEngineTypes() {}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// Feeds arbitrary bytes to the scene reader: it must refuse bad documents with an error line,
+// never crash, leak or leave staged objects behind.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/register_engine.h"
+#include "engine/scene_reader.h"
+#include "engine/world.h"
+#include "game/register_game.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool registered = [] {
+        engine::RegisterEngineTypes();
+        RegisterGameTypes();
+        return true;
+    }();
+    (void)registered;
+    engine::CapturingLog quiet;
+    static engine::World world;
+    world.MakeCurrent();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    nlohmann::json doc;
+    std::string error;
+    if (!engine::ParseJsonText(text, "fuzz.json", doc, error)) return 0;
+    engine::SceneReadResult result = engine::ReadSceneDocument(world, doc, "fuzz.json");
+    if (result.ok) {
+        std::vector<engine::Ref<engine::Object>> roots(result.roots.begin(), result.roots.end());
+        world.WakeStaged(result.roots);
+        world.Step();
+        for (auto& root : roots) world.Destroy(root.Get());
+        world.Step();
+    }
+    return 0;
+}
