@@ -1,3 +1,5 @@
 #include "game/register_game.h"
 
-void RegisterGameTypes() {}
+#include "fishing/register_fishing_data.h"
+
+void RegisterGameTypes() { Reelcraft::Fishing::RegisterFishingDataTypes(); }

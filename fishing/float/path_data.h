@@ -1,0 +1,16 @@
+#pragma once
+// One point of a hooked float's path on the water.
+#include <cstdint>
+
+#include "engine/math.h"
+
+namespace Reelcraft::Fishing::Float {
+
+enum class SubstrateType : int32_t { Water = 0, Land = 1, InAir = 2 };
+
+struct PathData {
+    engine::Vector3 _pathPoint;
+    engine::Vector3 _waterNormal = engine::Vector3::Up();
+};
+
+}  // namespace Reelcraft::Fishing::Float
