@@ -33,17 +33,31 @@ struct Color {
 };
 
 // All four channels, alpha included.
-constexpr Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-constexpr Color operator-(Color x, Color y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
-constexpr Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-constexpr Color operator*(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
-constexpr Color operator*(float s, Color c) { return c * s; }
-constexpr Color operator/(Color c, float s) { return {c.r / s, c.g / s, c.b / s, c.a / s}; }
+constexpr Color operator+(Color x, Color y) {
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
+constexpr Color operator-(Color x, Color y) {
+    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+}
+constexpr Color operator*(Color x, Color y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
+constexpr Color operator*(Color c, float s) {
+    return {c.r * s, c.g * s, c.b * s, c.a * s};
+}
+constexpr Color operator*(float s, Color c) {
+    return c * s;
+}
+constexpr Color operator/(Color c, float s) {
+    return {c.r / s, c.g / s, c.b / s, c.a / s};
+}
 // Exact, channel by channel.
 constexpr bool operator==(Color x, Color y) {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
-constexpr bool operator!=(Color x, Color y) { return !(x == y); }
+constexpr bool operator!=(Color x, Color y) {
+    return !(x == y);
+}
 constexpr bool ApproxEqual(Color x, Color y, float tolerance = 1e-5f) {
     return Abs(x.r - y.r) <= tolerance && Abs(x.g - y.g) <= tolerance &&
            Abs(x.b - y.b) <= tolerance && Abs(x.a - y.a) <= tolerance;
@@ -54,7 +68,9 @@ constexpr Color LerpUnclamped(Color x, Color y, float t) {
             LerpUnclamped(x.a, y.a, t)};
 }
 // Per channel, t clamped to [0, 1].
-constexpr Color Lerp(Color x, Color y, float t) { return LerpUnclamped(x, y, Clamp01(t)); }
+constexpr Color Lerp(Color x, Color y, float t) {
+    return LerpUnclamped(x, y, Clamp01(t));
+}
 
 struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 255;
@@ -63,7 +79,9 @@ struct Color32 {
 constexpr bool operator==(Color32 x, Color32 y) {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
-constexpr bool operator!=(Color32 x, Color32 y) { return !(x == y); }
+constexpr bool operator!=(Color32 x, Color32 y) {
+    return !(x == y);
+}
 
 namespace detail {
 inline uint8_t ChannelToByte(float c) {
@@ -71,8 +89,8 @@ inline uint8_t ChannelToByte(float c) {
 }
 constexpr uint8_t LerpByte(uint8_t x, uint8_t y, float t) {
     // a + (b - a) * t in float, truncated towards zero; stays in [0, 255] as t is in [0, 1].
-    return static_cast<uint8_t>(static_cast<int>(static_cast<float>(x) +
-                                                 static_cast<float>(y - x) * t));
+    return static_cast<uint8_t>(
+        static_cast<int>(static_cast<float>(x) + static_cast<float>(y - x) * t));
 }
 }  // namespace detail
 

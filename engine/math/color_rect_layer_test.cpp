@@ -24,7 +24,8 @@ TEST(Color, ConstantsAndOperators) {
     EXPECT_EQ(Color::Gray(), Color(0.5f, 0.5f, 0.5f, 1));
     EXPECT_EQ(Color::Red() + Color::Green(), Color(1, 1, 0, 2));
     EXPECT_EQ(Color::White() - Color::Red(), Color(0, 1, 1, 0));
-    EXPECT_EQ(Color(0.5f, 1, 0.25f, 1) * Color(0.5f, 0.5f, 2, 0.5f), Color(0.25f, 0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(Color(0.5f, 1, 0.25f, 1) * Color(0.5f, 0.5f, 2, 0.5f),
+              Color(0.25f, 0.5f, 0.5f, 0.5f));
     EXPECT_EQ(Color(0.5f, 1, 0.25f, 1) * 2.0f, Color(1, 2, 0.5f, 2));
     EXPECT_EQ(2.0f * Color(0.5f, 1, 0.25f, 1), Color(1, 2, 0.5f, 2));
     EXPECT_EQ(Color(1, 2, 0.5f, 2) / 2.0f, Color(0.5f, 1, 0.25f, 1));
@@ -38,8 +39,9 @@ TEST(Color, LerpClampsT) {
         Color expected;
     };
     const Color a{0, 0.5f, 1, 0}, b{1, 0.5f, 0, 1};
-    const Case cases[] = {{0, a}, {1, b}, {0.5f, {0.5f, 0.5f, 0.5f, 0.5f}},
-                          {0.25f, {0.25f, 0.5f, 0.75f, 0.25f}}, {-2, a}, {3, b}};
+    const Case cases[] = {
+        {0, a},  {1, b}, {0.5f, {0.5f, 0.5f, 0.5f, 0.5f}}, {0.25f, {0.25f, 0.5f, 0.75f, 0.25f}},
+        {-2, a}, {3, b}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "t " << c.t);
         EXPECT_TRUE(ApproxEqual(Lerp(a, b, c.t), c.expected, 1e-6f)) << Lerp(a, b, c.t);
@@ -53,18 +55,20 @@ TEST(Color32, ToColor32RoundsHalfToEven) {
         int expected;
     };
     const Case cases[] = {
-        {0.5f, 128},    // 127.5 -> 128 (even)
-        {0.3f, 76},     // 76.5 -> 76 (even; rounding half up would give 77)
-        {0.1f, 26},     // 25.5 -> 26
-        {0.7f, 178},    // 178.5 -> 178
-        {0.9f, 230},    // 229.5 -> 230
-        {0.002f, 1},    // 0.51 -> 1
-        {0.0019f, 0},   // 0.4845 -> 0
-        {0.25f, 64},    // 63.75 -> 64
-        {0.0f, 0},      {1.0f, 255},
-        {1.0f / 255, 1}, {254.0f / 255, 254},
-        {1.5f, 255},    // clamped
-        {-0.2f, 0},     // clamped
+        {0.5f, 128},          // 127.5 -> 128 (even)
+        {0.3f, 76},           // 76.5 -> 76 (even; rounding half up would give 77)
+        {0.1f, 26},           // 25.5 -> 26
+        {0.7f, 178},          // 178.5 -> 178
+        {0.9f, 230},          // 229.5 -> 230
+        {0.002f, 1},          // 0.51 -> 1
+        {0.0019f, 0},         // 0.4845 -> 0
+        {0.25f, 64},          // 63.75 -> 64
+        {0.0f, 0},            // 0
+        {1.0f, 255},          // 255
+        {1.0f / 255, 1},      // 1.0000001 -> 1
+        {254.0f / 255, 254},  // 254 -> 254
+        {1.5f, 255},          // clamped
+        {-0.2f, 0},           // clamped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "channel " << c.channel);
@@ -97,15 +101,13 @@ TEST(Color32, LerpTruncatesTowardsZero) {
         int expected;
     };
     const Case cases[] = {
-        {0, 255, 0.5f, 127},   // 127.5 -> 127
-        {255, 0, 0.5f, 127},   // 127.5 -> 127 (truncated, not rounded)
-        {10, 20, 0.55f, 15},   // 15.5 -> 15
-        {0, 3, 0.999f, 2},     // 2.997 -> 2
-        {0, 255, 1.0f, 255},   {0, 255, 0.0f, 0},
-        {0, 255, 2.0f, 255},   // t clamped
-        {0, 255, -1.0f, 0},    // t clamped
-        {200, 100, 0.3f, 170}, {100, 100, 0.7f, 100},
-        {1, 0, 0.5f, 0},       // 0.5 -> 0
+        {0, 255, 0.5f, 127},  // 127.5 -> 127
+        {255, 0, 0.5f, 127},  // 127.5 -> 127 (truncated, not rounded)
+        {10, 20, 0.55f, 15},  // 15.5 -> 15
+        {0, 3, 0.999f, 2},    // 2.997 -> 2
+        {0, 255, 1.0f, 255},   {0, 255, 0.0f, 0},     {0, 255, 2.0f, 255},  // t clamped
+        {0, 255, -1.0f, 0},                                                 // t clamped
+        {200, 100, 0.3f, 170}, {100, 100, 0.7f, 100}, {1, 0, 0.5f, 0},      // 0.5 -> 0
         {0, 1, 0.99f, 0},
     };
     for (const Case& c : cases) {
@@ -144,9 +146,10 @@ TEST(Rect, ContainsIncludesMinAndExcludesMax) {
         bool inside;
     };
     const Case cases[] = {
-        {{0, 0}, true},       {{5, 2.5f}, true},     {{9.999f, 4.999f}, true}, {{10, 0}, false},
-        {{0, 5}, false},      {{10, 5}, false},      {{9.999f, 5}, false},     {{-0.0001f, 1}, false},
-        {{1, -0.0001f}, false}, {{0, 4.999f}, true}, {{11, 2}, false},         {{5, 100}, false},
+        {{0, 0}, true},       {{5, 2.5f}, true},      {{9.999f, 4.999f}, true},
+        {{10, 0}, false},     {{0, 5}, false},        {{10, 5}, false},
+        {{9.999f, 5}, false}, {{-0.0001f, 1}, false}, {{1, -0.0001f}, false},
+        {{0, 4.999f}, true},  {{11, 2}, false},       {{5, 100}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(r.Contains(c.p), c.inside) << c.p;
     // Empty and negative-size rectangles contain nothing.
@@ -164,10 +167,10 @@ TEST(Rect, Overlaps) {
         bool overlaps;
     };
     const Case cases[] = {
-        {{5, 5, 10, 10}, true},    {{2, 2, 1, 1}, true},       {{-5, -5, 30, 30}, true},
-        {{10, 0, 5, 5}, false},    // touching the right edge
-        {{0, 10, 5, 5}, false},    // touching the top edge
-        {{-5, 0, 5, 5}, false},    // touching the left edge
+        {{5, 5, 10, 10}, true},       {{2, 2, 1, 1}, true},    {{-5, -5, 30, 30}, true},
+        {{10, 0, 5, 5}, false},  // touching the right edge
+        {{0, 10, 5, 5}, false},  // touching the top edge
+        {{-5, 0, 5, 5}, false},  // touching the left edge
         {{9.99f, 9.99f, 1, 1}, true}, {{20, 20, 1, 1}, false}, {{0, 0, 10, 10}, true},
     };
     for (const Case& c : cases) {

@@ -23,9 +23,12 @@ float HermiteSegment(const Keyframe& k0, const Keyframe& k1, float t) {
 
 float Wrap(CurveWrap mode, float t, float start, float length) {
     switch (mode) {
-        case CurveWrap::Loop: return start + Repeat(t - start, length);
-        case CurveWrap::PingPong: return start + PingPong(t - start, length);
-        case CurveWrap::Clamp: break;
+        case CurveWrap::Loop:
+            return start + Repeat(t - start, length);
+        case CurveWrap::PingPong:
+            return start + PingPong(t - start, length);
+        case CurveWrap::Clamp:
+            break;
     }
     return t;
 }

@@ -35,7 +35,7 @@ TEST(AnimationCurve, EmptyAndSingleKey) {
 TEST(AnimationCurve, LinearAtAndBetweenKeys) {
     const AnimationCurve c = AnimationCurve::Linear(0, 0, 2, 10);
     ASSERT_EQ(c.keys.size(), 2u);
-    EXPECT_EQ(c.Evaluate(0), 0.0f);   // exactly the key values at the keys
+    EXPECT_EQ(c.Evaluate(0), 0.0f);  // exactly the key values at the keys
     EXPECT_EQ(c.Evaluate(2), 10.0f);
     ExpectSamples(c, {{0.5f, 2.5f}, {1, 5}, {1.5f, 7.5f}, {0.1f, 0.5f}});
     // Clamp wrap holds the end values.

@@ -40,10 +40,18 @@ struct LayerMask {
     }
 };
 
-constexpr LayerMask operator|(LayerMask a, LayerMask b) { return LayerMask{a.value | b.value}; }
-constexpr LayerMask operator&(LayerMask a, LayerMask b) { return LayerMask{a.value & b.value}; }
-constexpr bool operator==(LayerMask a, LayerMask b) { return a.value == b.value; }
-constexpr bool operator!=(LayerMask a, LayerMask b) { return a.value != b.value; }
+constexpr LayerMask operator|(LayerMask a, LayerMask b) {
+    return LayerMask{a.value | b.value};
+}
+constexpr LayerMask operator&(LayerMask a, LayerMask b) {
+    return LayerMask{a.value & b.value};
+}
+constexpr bool operator==(LayerMask a, LayerMask b) {
+    return a.value == b.value;
+}
+constexpr bool operator!=(LayerMask a, LayerMask b) {
+    return a.value != b.value;
+}
 
 std::ostream& operator<<(std::ostream& os, LayerMask m);  // "LayerMask(0x...)"
 

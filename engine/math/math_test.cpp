@@ -44,8 +44,8 @@ TEST(Mathf, LerpAndInverseLerp) {
         float a, b, t, lerp, unclamped;
     };
     const Case cases[] = {
-        {0, 10, 0.5f, 5, 5},   {0, 10, 0, 0, 0},     {0, 10, 1, 10, 10},  {0, 10, 2, 10, 20},
-        {0, 10, -1, 0, -10},   {10, 0, 0.25f, 7.5f, 7.5f}, {-4, 4, 0.75f, 2, 2},
+        {0, 10, 0.5f, 5, 5}, {0, 10, 0, 0, 0},           {0, 10, 1, 10, 10},   {0, 10, 2, 10, 20},
+        {0, 10, -1, 0, -10}, {10, 0, 0.25f, 7.5f, 7.5f}, {-4, 4, 0.75f, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.a << " -> " << c.b << " at " << c.t);
@@ -66,11 +66,13 @@ TEST(Mathf, MoveTowardsLandsOnTarget) {
         float current, target, maxDelta, expected;
     };
     const Case cases[] = {
-        {0, 10, 3, 3},     {0, 10, 10, 10}, {0, 10, 15, 10}, {10, 0, 4, 6},
-        {0.1f, 0.3f, 0.5f, 0.3f}, {5, 5, 1, 5},   {0, 10, -2, -2}, {-1, -3, 0.5f, -1.5f},
+        {0, 10, 3, 3},   {0, 10, 10, 10},          {0, 10, 15, 10},
+        {10, 0, 4, 6},   {0.1f, 0.3f, 0.5f, 0.3f}, {5, 5, 1, 5},
+        {0, 10, -2, -2}, {-1, -3, 0.5f, -1.5f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.current << " -> " << c.target << " by " << c.maxDelta);
+        SCOPED_TRACE(::testing::Message()
+                     << c.current << " -> " << c.target << " by " << c.maxDelta);
         EXPECT_FLOAT_EQ(MoveTowards(c.current, c.target, c.maxDelta), c.expected);
     }
     // Stepping repeatedly reaches the target exactly, never past it.
@@ -107,8 +109,8 @@ TEST(Mathf, PingPongIsATriangleWave) {
         float t, length, expected;
     };
     const Case cases[] = {
-        {0, 2, 0},  {0.5f, 2, 0.5f}, {1, 2, 1},    {2, 2, 2},  {2.5f, 2, 1.5f}, {3, 2, 1},
-        {4, 2, 0},  {5, 2, 1},       {-1, 2, 1},   {-3, 2, 1}, {6.5f, 3, 0.5f}, {4.5f, 3, 1.5f},
+        {0, 2, 0}, {0.5f, 2, 0.5f}, {1, 2, 1},  {2, 2, 2},  {2.5f, 2, 1.5f}, {3, 2, 1},
+        {4, 2, 0}, {5, 2, 1},       {-1, 2, 1}, {-3, 2, 1}, {6.5f, 3, 0.5f}, {4.5f, 3, 1.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "PingPong(" << c.t << ", " << c.length << ")");
@@ -121,11 +123,11 @@ TEST(Mathf, DeltaAngleIsShortestInHalfOpenRange) {
         float current, target, expected;
     };
     const Case cases[] = {
-        {0, 90, 90},     {0, -90, -90},  {0, 179, 179},   {0, 181, -179}, {0, 180, -180},
-        {0, -180, -180}, {180, 0, -180}, {90, -90, -180}, {10, 370, 0},   {350, 10, 20},
-        {10, 350, -20},  {0, 540, -180}, {0, -540, -180}, {0, 360, 0},    {720, 0, 0},
-        {-170, 170, -20}, {170, -170, 20}, {0, 179.5f, 179.5f}, {0, -179.5f, -179.5f},
-        {1000, 1, 81},
+        {0, 90, 90},     {0, -90, -90},       {0, 179, 179},         {0, 181, -179},
+        {0, 180, -180},  {0, -180, -180},     {180, 0, -180},        {90, -90, -180},
+        {10, 370, 0},    {350, 10, 20},       {10, 350, -20},        {0, 540, -180},
+        {0, -540, -180}, {0, 360, 0},         {720, 0, 0},           {-170, 170, -20},
+        {170, -170, 20}, {0, 179.5f, 179.5f}, {0, -179.5f, -179.5f}, {1000, 1, 81},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "DeltaAngle(" << c.current << ", " << c.target << ")");
@@ -151,18 +153,24 @@ TEST(Mathf, SmoothDampConvergesWithoutOvershoot) {
         float current, target, velocity, smoothTime, maxSpeed, deltaTime;
     };
     const Case cases[] = {
-        {0, 10, 0, 0.3f, kInfinity, 1.0f / 60},  {10, 0, 0, 0.3f, kInfinity, 1.0f / 60},
-        {0, 10, 0, 1.0f, kInfinity, 1.0f / 30},  {0, 10, 0, 0.1f, kInfinity, 0.5f},
-        {-5, 5, 0, 0.5f, 4.0f, 1.0f / 60},       {0, 100, 0, 0.2f, kInfinity, 0.1f},
-        {0, 10, 50, 0.3f, kInfinity, 1.0f / 60}, {0, 10, -20, 0.3f, kInfinity, 1.0f / 60},
-        {3, 3, 0, 0.3f, kInfinity, 1.0f / 60},   {0, 1, 0, 0.0f, kInfinity, 1.0f / 60},
+        {0, 10, 0, 0.3f, kInfinity, 1.0f / 60},
+        {10, 0, 0, 0.3f, kInfinity, 1.0f / 60},
+        {0, 10, 0, 1.0f, kInfinity, 1.0f / 30},
+        {0, 10, 0, 0.1f, kInfinity, 0.5f},
+        {-5, 5, 0, 0.5f, 4.0f, 1.0f / 60},
+        {0, 100, 0, 0.2f, kInfinity, 0.1f},
+        {0, 10, 50, 0.3f, kInfinity, 1.0f / 60},
+        {0, 10, -20, 0.3f, kInfinity, 1.0f / 60},
+        {3, 3, 0, 0.3f, kInfinity, 1.0f / 60},
+        {0, 1, 0, 0.0f, kInfinity, 1.0f / 60},
         // Already rushing towards the target: the spring alone would overshoot to ~14.5.
-        {0, 10, 200, 0.3f, kInfinity, 1.0f / 60}, {10, 0, -200, 0.3f, kInfinity, 1.0f / 60},
+        {0, 10, 200, 0.3f, kInfinity, 1.0f / 60},
+        {10, 0, -200, 0.3f, kInfinity, 1.0f / 60},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.current << " -> " << c.target << " smooth "
-                                          << c.smoothTime << " max " << c.maxSpeed << " dt "
-                                          << c.deltaTime << " v0 " << c.velocity);
+        SCOPED_TRACE(::testing::Message()
+                     << c.current << " -> " << c.target << " smooth " << c.smoothTime << " max "
+                     << c.maxSpeed << " dt " << c.deltaTime << " v0 " << c.velocity);
         float x = c.current;
         float v = c.velocity;
         const float dir = c.target >= c.current ? 1.0f : -1.0f;
@@ -221,9 +229,9 @@ TEST(Mathf, RoundingToIntegers) {
         int floor, ceil, round;
     };
     const Case cases[] = {
-        {0.5f, 0, 1, 0},    {1.5f, 1, 2, 2},   {2.5f, 2, 3, 2},     {3.5f, 3, 4, 4},
-        {-0.5f, -1, 0, 0},  {-1.5f, -2, -1, -2}, {-2.5f, -3, -2, -2}, {2.4f, 2, 3, 2},
-        {2.6f, 2, 3, 3},    {-2.6f, -3, -2, -3}, {0.0f, 0, 0, 0},     {7.0f, 7, 7, 7},
+        {0.5f, 0, 1, 0},        {1.5f, 1, 2, 2},       {2.5f, 2, 3, 2},     {3.5f, 3, 4, 4},
+        {-0.5f, -1, 0, 0},      {-1.5f, -2, -1, -2},   {-2.5f, -3, -2, -2}, {2.4f, 2, 3, 2},
+        {2.6f, 2, 3, 3},        {-2.6f, -3, -2, -3},   {0.0f, 0, 0, 0},     {7.0f, 7, 7, 7},
         {0.49999997f, 0, 1, 0}, {2.5000002f, 2, 3, 3}, {-7.0f, -7, -7, -7},
     };
     for (const Case& c : cases) {
@@ -248,6 +256,10 @@ TEST(Mathf, SignAbsMinMaxApproximately) {
     EXPECT_EQ(Abs(-2), 2);
     EXPECT_EQ(Min(2.0f, 3.0f), 2.0f);
     EXPECT_EQ(Max(2, 3), 3);
+    // Mixed int and float arguments are not ambiguous and compute in float.
+    EXPECT_EQ(Max(0, -2.5f), 0.0f);
+    EXPECT_EQ(Min(1, 0.5f), 0.5f);
+    EXPECT_EQ(Max(2.5f, 1), 2.5f);
     EXPECT_TRUE(Approximately(1.0f, 1.0f + 1e-7f));
     EXPECT_TRUE(Approximately(1000.0f, 1000.0001f));
     EXPECT_FALSE(Approximately(1.0f, 1.001f));

@@ -18,15 +18,21 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 inline constexpr float kNegativeInfinity = -std::numeric_limits<float>::infinity();
 
 // ---- clamping -----------------------------------------------------------------------------------
-constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+constexpr float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 // Mixed argument types (e.g. Clamp(speed, 0, 10) with a float speed): computes in float when any
 // argument is floating point, else in the common integer type. Avoids ambiguous overloads.
+// clang-format off
 template <typename V, typename L, typename H>
     requires(std::is_arithmetic_v<V> && std::is_arithmetic_v<L> && std::is_arithmetic_v<H> &&
              !(std::is_same_v<V, L> && std::is_same_v<L, H> &&
                (std::is_same_v<V, float> || std::is_same_v<V, int>)))
 constexpr auto Clamp(V v, L lo, H hi) {
+    // clang-format on
     if constexpr (std::is_floating_point_v<V> || std::is_floating_point_v<L> ||
                   std::is_floating_point_v<H>) {
         return Clamp(static_cast<float>(v), static_cast<float>(lo), static_cast<float>(hi));
@@ -36,36 +42,100 @@ constexpr auto Clamp(V v, L lo, H hi) {
         return tv < tl ? tl : (tv > th ? th : tv);
     }
 }
-constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+constexpr float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
 
-constexpr float Abs(float v) { return v < 0.0f ? -v : v; }
-constexpr int Abs(int v) { return v < 0 ? -v : v; }
-constexpr float Min(float a, float b) { return a < b ? a : b; }
-constexpr float Max(float a, float b) { return a > b ? a : b; }
-constexpr int Min(int a, int b) { return a < b ? a : b; }
-constexpr int Max(int a, int b) { return a > b ? a : b; }
+constexpr float Abs(float v) {
+    return v < 0.0f ? -v : v;
+}
+constexpr int Abs(int v) {
+    return v < 0 ? -v : v;
+}
+constexpr float Min(float a, float b) {
+    return a < b ? a : b;
+}
+constexpr float Max(float a, float b) {
+    return a > b ? a : b;
+}
+constexpr int Min(int a, int b) {
+    return a < b ? a : b;
+}
+constexpr int Max(int a, int b) {
+    return a > b ? a : b;
+}
+namespace detail {
+template <typename A, typename B>
+concept MixedArithmetic = std::is_arithmetic_v<A> && std::is_arithmetic_v<B> &&
+    !(std::is_same_v<A, B> && (std::is_same_v<A, float> || std::is_same_v<A, int>));
+template <typename A, typename B>
+using MixedResult = std::conditional_t<std::is_floating_point_v<A> || std::is_floating_point_v<B>,
+                                       float, std::common_type_t<A, B>>;
+}  // namespace detail
+// Mixed argument types (e.g. Max(0, speed) with a float speed): float when either is floating
+// point, else the common integer type.
+template <typename A, typename B>
+requires detail::MixedArithmetic<A, B>
+constexpr detail::MixedResult<A, B> Min(A a, B b) {
+    using R = detail::MixedResult<A, B>;
+    return static_cast<R>(a) < static_cast<R>(b) ? static_cast<R>(a) : static_cast<R>(b);
+}
+template <typename A, typename B>
+requires detail::MixedArithmetic<A, B>
+constexpr detail::MixedResult<A, B> Max(A a, B b) {
+    using R = detail::MixedResult<A, B>;
+    return static_cast<R>(a) > static_cast<R>(b) ? static_cast<R>(a) : static_cast<R>(b);
+}
 // 1 for f >= 0 (including +0 and -0), else -1.
-constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
+constexpr float Sign(float f) {
+    return f >= 0.0f ? 1.0f : -1.0f;
+}
 
-inline float Sqrt(float f) { return std::sqrt(f); }
-inline float Pow(float f, float p) { return std::pow(f, p); }
-inline float Exp(float f) { return std::exp(f); }
-inline float Log(float f) { return std::log(f); }
-inline float Sin(float radians) { return std::sin(radians); }
-inline float Cos(float radians) { return std::cos(radians); }
-inline float Tan(float radians) { return std::tan(radians); }
-inline float Asin(float f) { return std::asin(f); }
-inline float Acos(float f) { return std::acos(f); }
-inline float Atan(float f) { return std::atan(f); }
-inline float Atan2(float y, float x) { return std::atan2(y, x); }
-inline float Floor(float f) { return std::floor(f); }
-inline float Ceil(float f) { return std::ceil(f); }
+inline float Sqrt(float f) {
+    return std::sqrt(f);
+}
+inline float Pow(float f, float p) {
+    return std::pow(f, p);
+}
+inline float Exp(float f) {
+    return std::exp(f);
+}
+inline float Log(float f) {
+    return std::log(f);
+}
+inline float Sin(float radians) {
+    return std::sin(radians);
+}
+inline float Cos(float radians) {
+    return std::cos(radians);
+}
+inline float Tan(float radians) {
+    return std::tan(radians);
+}
+inline float Asin(float f) {
+    return std::asin(f);
+}
+inline float Acos(float f) {
+    return std::acos(f);
+}
+inline float Atan(float f) {
+    return std::atan(f);
+}
+inline float Atan2(float y, float x) {
+    return std::atan2(y, x);
+}
+inline float Floor(float f) {
+    return std::floor(f);
+}
+inline float Ceil(float f) {
+    return std::ceil(f);
+}
 
 // Rounds to the nearest integer, ties to the even one (2.5 -> 2, 3.5 -> 4, -0.5 -> -0).
 // Independent of the floating-point rounding mode.
 inline float Round(float f) {
     if (!std::isfinite(f)) return f;
-    const double d = f;  // every float + 0.5 is exact in double
+    const double d = static_cast<double>(f);  // every float + 0.5 is exact in double
     double r = std::floor(d + 0.5);
     if (r - d == 0.5 && std::fmod(r, 2.0) != 0.0) r -= 1.0;
     return std::copysign(static_cast<float>(r), f);
@@ -81,17 +151,25 @@ inline int SaturatingToInt(double d) {
 }
 }  // namespace detail
 
-inline int FloorToInt(float f) { return detail::SaturatingToInt(std::floor(static_cast<double>(f))); }
-inline int CeilToInt(float f) { return detail::SaturatingToInt(std::ceil(static_cast<double>(f))); }
+inline int FloorToInt(float f) {
+    return detail::SaturatingToInt(std::floor(static_cast<double>(f)));
+}
+inline int CeilToInt(float f) {
+    return detail::SaturatingToInt(std::ceil(static_cast<double>(f)));
+}
 // Ties to even: RoundToInt(0.5f) == 0, RoundToInt(1.5f) == 2, RoundToInt(-2.5f) == -2.
-inline int RoundToInt(float f) { return detail::SaturatingToInt(Round(f)); }
+inline int RoundToInt(float f) {
+    return detail::SaturatingToInt(static_cast<double>(Round(f)));
+}
 
 // ---- interpolation ------------------------------------------------------------------------------
 // Exact at both ends: LerpUnclamped(a, b, 1) == b.
 constexpr float LerpUnclamped(float a, float b, float t) {
     return t == 1.0f ? b : a + (b - a) * t;
 }
-constexpr float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+constexpr float Lerp(float a, float b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 // Where v lies between a and b, clamped to [0, 1]; 0 when a == b.
 constexpr float InverseLerp(float a, float b, float v) {
     return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
@@ -127,7 +205,9 @@ inline float DeltaAngle(float current, float target) {
     return delta;
 }
 // Interpolates angles the short way round (t clamped). The result is not wrapped.
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 // MoveTowards for angles: takes the short way and returns target itself once within maxDelta.
 inline float MoveTowardsAngle(float current, float target, float maxDelta) {
     const float delta = DeltaAngle(current, target);
@@ -169,10 +249,11 @@ inline float SmoothDampAngle(float current, float target, float& velocity, float
 // Relative comparison: |a - b| < max(1e-6 * max(|a|, |b|), 8 * FLT_MIN). Note that near zero this
 // is nearly exact (Approximately(0, 1e-7f) is false); compare with a tolerance of your own there.
 constexpr bool Approximately(float a, float b) {
-    return Abs(b - a) <
-           Max(1e-6f * Max(Abs(a), Abs(b)), std::numeric_limits<float>::min() * 8.0f);
+    return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), std::numeric_limits<float>::min() * 8.0f);
 }
 
-constexpr bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
+constexpr bool IsPowerOfTwo(int value) {
+    return value > 0 && (value & (value - 1)) == 0;
+}
 
 }  // namespace engine

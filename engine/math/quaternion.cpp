@@ -16,26 +16,38 @@ struct D4 {
     double x, y, z, w;
 };
 
-D3 ToD(Vector3 v) { return {v.x, v.y, v.z}; }
-double DotD(D3 a, D3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+D3 ToD(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+double DotD(D3 a, D3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 D3 CrossD(D3 a, D3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-double LenD(D3 v) { return std::sqrt(DotD(v, v)); }
-D3 ScaleD(D3 v, double s) { return {v.x * s, v.y * s, v.z * s}; }
+double LenD(D3 v) {
+    return std::sqrt(DotD(v, v));
+}
+D3 ScaleD(D3 v, double s) {
+    return {v.x * s, v.y * s, v.z * s};
+}
 
 // sin and cos of an angle in degrees; exact at multiples of 90.
 void SinCosDegrees(double degrees, double& s, double& c) {
     double d = std::fmod(degrees, 360.0);
     if (d < 0.0) d += 360.0;
     if (d == 0.0) {
-        s = 0.0, c = 1.0;
+        s = 0.0;
+        c = 1.0;
     } else if (d == 90.0) {
-        s = 1.0, c = 0.0;
+        s = 1.0;
+        c = 0.0;
     } else if (d == 180.0) {
-        s = 0.0, c = -1.0;
+        s = 0.0;
+        c = -1.0;
     } else if (d == 270.0) {
-        s = -1.0, c = 0.0;
+        s = -1.0;
+        c = 0.0;
     } else {
         s = std::sin(d * kDegToRadD);
         c = std::cos(d * kDegToRadD);
@@ -212,8 +224,8 @@ Quaternion LerpUnclamped(Quaternion a, Quaternion b, float t) {
     double sb = 1.0;
     if (Dot(a, b) < 0.0f) sb = -1.0;
     const double ta = 1.0 - t, tb = sb * t;
-    return FromD({a.x * ta + b.x * tb, a.y * ta + b.y * tb, a.z * ta + b.z * tb,
-                  a.w * ta + b.w * tb});
+    return FromD(
+        {a.x * ta + b.x * tb, a.y * ta + b.y * tb, a.z * ta + b.z * tb, a.w * ta + b.w * tb});
 }
 
 Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
@@ -234,8 +246,8 @@ Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
         wa = std::sin((1.0 - t) * theta) / sinTheta;
         wb = std::sin(t * theta) / sinTheta;
     }
-    return FromD({p.x * wa + q.x * wb, p.y * wa + q.y * wb, p.z * wa + q.z * wb,
-                  p.w * wa + q.w * wb});
+    return FromD(
+        {p.x * wa + q.x * wb, p.y * wa + q.y * wb, p.z * wa + q.z * wb, p.w * wa + q.w * wb});
 }
 
 Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {

@@ -8,21 +8,23 @@
 namespace engine {
 namespace {
 
-#define EXPECT_VEC3_NEAR(actual, expected, tol)                                        \
-    do {                                                                               \
-        const Vector3 a_ = (actual), e_ = (expected);                                  \
+#define EXPECT_VEC3_NEAR(actual, expected, tol)                                         \
+    do {                                                                                \
+        const Vector3 a_ = (actual), e_ = (expected);                                   \
         EXPECT_TRUE(ApproxEqual(a_, e_, tol)) << "actual " << a_ << " expected " << e_; \
     } while (0)
 // Same rotation (q and -q count as equal), within degrees.
-#define EXPECT_SAME_ROTATION(actual, expected, degrees)                                  \
-    do {                                                                                 \
-        const Quaternion a_ = (actual), e_ = (expected);                                 \
-        EXPECT_LE(Angle(a_, e_), degrees) << "actual " << a_ << " expected " << e_       \
-                                          << " (euler " << a_.EulerAngles() << " vs " \
-                                          << e_.EulerAngles() << ")";                    \
+#define EXPECT_SAME_ROTATION(actual, expected, degrees)                                          \
+    do {                                                                                         \
+        const Quaternion a_ = (actual), e_ = (expected);                                         \
+        EXPECT_LE(Angle(a_, e_), degrees)                                                        \
+            << "actual " << a_ << " expected " << e_ << " (euler " << a_.EulerAngles() << " vs " \
+            << e_.EulerAngles() << ")";                                                          \
     } while (0)
 
-float QuatLength(Quaternion q) { return std::sqrt(Dot(q, q)); }
+float QuatLength(Quaternion q) {
+    return std::sqrt(Dot(q, q));
+}
 
 TEST(Quaternion, IdentityAndDefaults) {
     EXPECT_EQ(Quaternion(), Quaternion::Identity());
@@ -70,8 +72,8 @@ TEST(Quaternion, AxisDirections) {
          Vector3::Forward(), Vector3::Right()},
         {"AngleAxis pitch", Quaternion::AngleAxis(90, Vector3::Right()), Vector3::Forward(),
          Vector3::Down()},
-        {"AngleAxis 120 about the diagonal cycles axes", Quaternion::AngleAxis(120, Vector3(1, 1, 1)),
-         Vector3::Right(), Vector3::Up()},
+        {"AngleAxis 120 about the diagonal cycles axes",
+         Quaternion::AngleAxis(120, Vector3(1, 1, 1)), Vector3::Right(), Vector3::Up()},
         {"yaw 45", Quaternion::Euler(0, 45, 0), Vector3::Forward(),
          Vector3(std::sqrt(0.5f), 0, std::sqrt(0.5f))},
         {"yaw 450 is yaw 90", Quaternion::Euler(0, 450, 0), Vector3::Forward(), Vector3::Right()},
@@ -87,8 +89,8 @@ TEST(Quaternion, AxisDirections) {
 
 TEST(Quaternion, EulerIsRollThenPitchThenYaw) {
     const Vector3 angles[] = {
-        {0, 0, 0},    {10, 20, 30},   {-45, 120, 75}, {90, 90, 0},     {90, 0, 90},
-        {0, 90, 90},  {30, -60, 170}, {-89, 359, -1}, {180, 45, 200},  {12.5f, -370, 725},
+        {0, 0, 0},   {10, 20, 30},   {-45, 120, 75}, {90, 90, 0},    {90, 0, 90},
+        {0, 90, 90}, {30, -60, 170}, {-89, 359, -1}, {180, 45, 200}, {12.5f, -370, 725},
     };
     const Vector3 probes[] = {Vector3::Forward(), Vector3::Up(), Vector3::Right(),
                               Vector3(0.3f, -1.2f, 2.0f)};
@@ -161,9 +163,10 @@ TEST(Quaternion, EulerAnglesRoundTripsIntoZeroTo360) {
 TEST(Quaternion, EulerAnglesAlwaysRebuildsTheSameRotation) {
     // Including pitch beyond +-90 (read back the other way round) and gimbal lock at +-90.
     const Vector3 angles[] = {
-        {120, 0, 0},   {-120, 30, 40}, {180, 0, 0},    {90, 30, 0},     {90, 30, 40},
-        {-90, 30, 40}, {270, 10, 10},  {135, 225, 315}, {89.99f, 50, 60}, {-89.99f, 50, 60},
-        {1e-6f, -1e-6f, 1e-6f}, {0, -1e-5f, 0},
+        {120, 0, 0},       {-120, 30, 40},         {180, 0, 0},
+        {90, 30, 0},       {90, 30, 40},           {-90, 30, 40},
+        {270, 10, 10},     {135, 225, 315},        {89.99f, 50, 60},
+        {-89.99f, 50, 60}, {1e-6f, -1e-6f, 1e-6f}, {0, -1e-5f, 0},
     };
     for (const Vector3& a : angles) {
         SCOPED_TRACE(::testing::Message() << "euler " << a);
@@ -237,7 +240,8 @@ TEST(Quaternion, LookRotationPointsForwardAndKeepsUpOnUpsSide) {
         }
     }
     // Forward parallel to a custom up still yields a valid rotation facing forward.
-    for (const Vector3& f : {Vector3::Right(), Vector3::Left(), Vector3(0, 0, -2), Vector3(1, 1, 0)}) {
+    for (const Vector3& f :
+         {Vector3::Right(), Vector3::Left(), Vector3(0, 0, -2), Vector3(1, 1, 0)}) {
         SCOPED_TRACE(::testing::Message() << "forward " << f << " parallel to up");
         const Quaternion q = Quaternion::LookRotation(f, f * 3.0f);
         EXPECT_NEAR(QuatLength(q), 1.0f, 1e-6f);
@@ -250,13 +254,19 @@ TEST(Quaternion, FromToRotationIncludingOppositeVectors) {
         Vector3 from, to;
     };
     const Case cases[] = {
-        {Vector3::Forward(), Vector3::Right()}, {Vector3::Forward(), Vector3::Up()},
-        {Vector3(1, 2, 3), Vector3(-2, 0.5f, 4)}, {Vector3(0, 0, 5), Vector3(3, 0, 0)},
-        {Vector3(1, 1, 1), Vector3(1, 1, 1)},     {Vector3(1, 1, 1), Vector3(2, 2, 2)},
+        {Vector3::Forward(), Vector3::Right()},
+        {Vector3::Forward(), Vector3::Up()},
+        {Vector3(1, 2, 3), Vector3(-2, 0.5f, 4)},
+        {Vector3(0, 0, 5), Vector3(3, 0, 0)},
+        {Vector3(1, 1, 1), Vector3(1, 1, 1)},
+        {Vector3(1, 1, 1), Vector3(2, 2, 2)},
         // Opposite.
-        {Vector3::Forward(), Vector3::Back()},    {Vector3::Up(), Vector3::Down()},
-        {Vector3::Right(), Vector3::Left()},      {Vector3::Left(), Vector3::Right()},
-        {Vector3(1, 2, 3), Vector3(-2, -4, -6)},  {Vector3(0.3f, -0.7f, 0.1f), Vector3(-0.3f, 0.7f, -0.1f)},
+        {Vector3::Forward(), Vector3::Back()},
+        {Vector3::Up(), Vector3::Down()},
+        {Vector3::Right(), Vector3::Left()},
+        {Vector3::Left(), Vector3::Right()},
+        {Vector3(1, 2, 3), Vector3(-2, -4, -6)},
+        {Vector3(0.3f, -0.7f, 0.1f), Vector3(-0.3f, 0.7f, -0.1f)},
         // Nearly opposite.
         {Vector3::Forward(), Vector3(1e-4f, 0, -1)},
     };
@@ -266,7 +276,8 @@ TEST(Quaternion, FromToRotationIncludingOppositeVectors) {
         EXPECT_NEAR(QuatLength(q), 1.0f, 1e-6f);
         EXPECT_VEC3_NEAR(q * c.from.Normalized(), c.to.Normalized(), 2e-5f);
         // The shortest rotation: it turns by exactly the angle between them.
-        EXPECT_NEAR(Angle(Quaternion::Identity(), q), Angle(c.from, c.to), 0.05f);  // float acos near +-1
+        EXPECT_NEAR(Angle(Quaternion::Identity(), q), Angle(c.from, c.to),
+                    0.05f);  // float acos near +-1
     }
     EXPECT_EQ(Quaternion::FromToRotation(Vector3::Zero(), Vector3::Up()), Quaternion::Identity());
     EXPECT_EQ(Quaternion::FromToRotation(Vector3::Up(), Vector3::Zero()), Quaternion::Identity());
@@ -289,8 +300,8 @@ TEST(Quaternion, InverseNormalizedAndAngleAxis) {
         float degrees;
         Vector3 axis;
     };
-    const Case cases[] = {{73, {1, 2, 3}}, {90, {0, 1, 0}}, {180, {0, 0, 1}}, {300, {1, 0, 0}},
-                          {0.01f, {0, 1, 0}}};
+    const Case cases[] = {
+        {73, {1, 2, 3}}, {90, {0, 1, 0}}, {180, {0, 0, 1}}, {300, {1, 0, 0}}, {0.01f, {0, 1, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.degrees << " about " << c.axis);
         float degrees = 0;
@@ -320,7 +331,8 @@ TEST(Quaternion, AngleBetweenRotations) {
         {Quaternion::Euler(0, 10, 0), Quaternion::Euler(0, 350, 0), 20},
         {Quaternion::Euler(30, 0, 0), Quaternion::Euler(30, 0, 0), 0},
         {Quaternion::Identity(), Quaternion::AngleAxis(0.01f, Vector3::Up()), 0.01f},
-        {Quaternion::Euler(10, 20, 30), Quaternion::Euler(10, 20, 30) * Quaternion::Euler(0, 0, 5), 5},
+        {Quaternion::Euler(10, 20, 30), Quaternion::Euler(10, 20, 30) * Quaternion::Euler(0, 0, 5),
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.a << " " << c.b);
@@ -356,7 +368,7 @@ TEST(Quaternion, LerpSlerpAndRotateTowards) {
     // Slerp keeps constant angular speed.
     const Quaternion c = Quaternion::Euler(40, -70, 15);
     for (int i = 0; i <= 8; ++i) {
-        const float t = i / 8.0f;
+        const float t = static_cast<float>(i) / 8.0f;
         EXPECT_NEAR(Angle(a, Slerp(a, c, t)), Angle(a, c) * t, 1e-2f) << t;
     }
 

@@ -43,7 +43,9 @@ struct Rect {
 constexpr bool operator==(Rect a, Rect b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
-constexpr bool operator!=(Rect a, Rect b) { return !(a == b); }
+constexpr bool operator!=(Rect a, Rect b) {
+    return !(a == b);
+}
 
 std::ostream& operator<<(std::ostream& os, Rect r);  // "(x:.., y:.., width:.., height:..)"
 

@@ -64,20 +64,40 @@ struct Vector2 {
     }
 };
 
-constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Vector2 operator*(Vector2 v, float s) { return {v.x * s, v.y * s}; }
-constexpr Vector2 operator*(float s, Vector2 v) { return {v.x * s, v.y * s}; }
-constexpr Vector2 operator/(Vector2 v, float s) { return {v.x / s, v.y / s}; }
-constexpr bool operator==(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
-constexpr bool operator!=(Vector2 a, Vector2 b) { return !(a == b); }
+constexpr Vector2 operator+(Vector2 a, Vector2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Vector2 operator-(Vector2 a, Vector2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Vector2 operator*(Vector2 v, float s) {
+    return {v.x * s, v.y * s};
+}
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return {v.x * s, v.y * s};
+}
+constexpr Vector2 operator/(Vector2 v, float s) {
+    return {v.x / s, v.y / s};
+}
+constexpr bool operator==(Vector2 a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;
+}
+constexpr bool operator!=(Vector2 a, Vector2 b) {
+    return !(a == b);
+}
 
-constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-inline float Distance(Vector2 a, Vector2 b) { return (a - b).Length(); }
+constexpr float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline float Distance(Vector2 a, Vector2 b) {
+    return (a - b).Length();
+}
 constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
     return {LerpUnclamped(a.x, b.x, t), LerpUnclamped(a.y, b.y, t)};
 }
-constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 // Moves at most maxDelta along the straight line; lands exactly on target when nearer.
 inline Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDelta) {
     const Vector2 to = target - current;
@@ -96,9 +116,15 @@ inline float Angle(Vector2 from, Vector2 to) {
 inline float SignedAngle(Vector2 from, Vector2 to) {
     return Angle(from, to) * Sign(from.x * to.y - from.y * to.x);
 }
-constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-constexpr Vector2 Min(Vector2 a, Vector2 b) { return {Min(a.x, b.x), Min(a.y, b.y)}; }
-constexpr Vector2 Max(Vector2 a, Vector2 b) { return {Max(a.x, b.x), Max(a.y, b.y)}; }
+constexpr Vector2 Scale(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+constexpr Vector2 Min(Vector2 a, Vector2 b) {
+    return {Min(a.x, b.x), Min(a.y, b.y)};
+}
+constexpr Vector2 Max(Vector2 a, Vector2 b) {
+    return {Max(a.x, b.x), Max(a.y, b.y)};
+}
 // Same direction, length at most maxLength.
 inline Vector2 ClampMagnitude(Vector2 v, float maxLength) {
     const float sq = v.SqrLength();
@@ -106,7 +132,9 @@ inline Vector2 ClampMagnitude(Vector2 v, float maxLength) {
     return v;
 }
 // v turned 90 degrees counter-clockwise.
-constexpr Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }
+constexpr Vector2 Perpendicular(Vector2 v) {
+    return {-v.y, v.x};
+}
 constexpr Vector2 Reflect(Vector2 direction, Vector2 normal) {
     return direction - 2.0f * Dot(normal, direction) * normal;
 }

@@ -24,7 +24,9 @@ Vector3 SlerpUnclamped(Vector3 a, Vector3 b, float t) {
         dy = ay + (by - ay) * t;
         dz = az + (bz - az) * t;
         const double n = std::sqrt(dx * dx + dy * dy + dz * dz);
-        dx /= n, dy /= n, dz /= n;
+        dx /= n;
+        dy /= n;
+        dz /= n;
     } else if (3.14159265358979323846 - theta < 1e-6) {
         // Opposite: turn about a perpendicular axis k, direction = a cos(phi) + (k x a) sin(phi).
         const Vector3 ua{static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(az)};

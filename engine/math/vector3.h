@@ -73,28 +73,52 @@ struct Vector3 {
     }
 };
 
-constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-constexpr Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-constexpr Vector3 operator*(Vector3 v, float s) { return {v.x * s, v.y * s, v.z * s}; }
-constexpr Vector3 operator*(float s, Vector3 v) { return {v.x * s, v.y * s, v.z * s}; }
-constexpr Vector3 operator/(Vector3 v, float s) { return {v.x / s, v.y / s, v.z / s}; }
-constexpr bool operator==(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-constexpr bool operator!=(Vector3 a, Vector3 b) { return !(a == b); }
+constexpr Vector3 operator+(Vector3 a, Vector3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+constexpr Vector3 operator-(Vector3 a, Vector3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr Vector3 operator*(Vector3 v, float s) {
+    return {v.x * s, v.y * s, v.z * s};
+}
+constexpr Vector3 operator*(float s, Vector3 v) {
+    return {v.x * s, v.y * s, v.z * s};
+}
+constexpr Vector3 operator/(Vector3 v, float s) {
+    return {v.x / s, v.y / s, v.z / s};
+}
+constexpr bool operator==(Vector3 a, Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+constexpr bool operator!=(Vector3 a, Vector3 b) {
+    return !(a == b);
+}
 
 // Vector2 (x, y) -> Vector3 (x, y, 0), and back dropping z.
-constexpr Vector3 ToVector3(Vector2 v) { return {v.x, v.y, 0.0f}; }
-constexpr Vector2 ToVector2(Vector3 v) { return {v.x, v.y}; }
+constexpr Vector3 ToVector3(Vector2 v) {
+    return {v.x, v.y, 0.0f};
+}
+constexpr Vector2 ToVector2(Vector3 v) {
+    return {v.x, v.y};
+}
 
-constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr float Dot(Vector3 a, Vector3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 // Cross(Up, Forward) == Right, Cross(Forward, Right) == Up, Cross(Right, Up) == Forward.
 constexpr Vector3 Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline float Distance(Vector3 a, Vector3 b) { return (a - b).Length(); }
+inline float Distance(Vector3 a, Vector3 b) {
+    return (a - b).Length();
+}
 constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
     return {LerpUnclamped(a.x, b.x, t), LerpUnclamped(a.y, b.y, t), LerpUnclamped(a.z, b.z, t)};
 }
-constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 // Moves at most maxDelta along the straight line; lands exactly on target when nearer.
 inline Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
     const Vector3 to = target - current;
@@ -121,12 +145,16 @@ inline Vector3 Project(Vector3 v, Vector3 onNormal) {
     return onNormal * (Dot(v, onNormal) / sq);
 }
 // v minus its component along planeNormal.
-inline Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Project(v, planeNormal); }
+inline Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
+    return v - Project(v, planeNormal);
+}
 // Mirror of direction in the plane with the (unit) normal.
 constexpr Vector3 Reflect(Vector3 direction, Vector3 normal) {
     return direction - 2.0f * Dot(normal, direction) * normal;
 }
-constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 constexpr Vector3 Min(Vector3 a, Vector3 b) {
     return {Min(a.x, b.x), Min(a.y, b.y), Min(a.z, b.z)};
 }
@@ -160,7 +188,9 @@ inline Vector3 PerpendicularAxis(Vector3 u) {
 // them is zero (length <= kEpsilon) the direction is the other's. Opposite directions turn about
 // detail::PerpendicularAxis(a's direction).
 Vector3 SlerpUnclamped(Vector3 a, Vector3 b, float t);
-inline Vector3 Slerp(Vector3 a, Vector3 b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
+inline Vector3 Slerp(Vector3 a, Vector3 b, float t) {
+    return SlerpUnclamped(a, b, Clamp01(t));
+}
 
 // Vector form of SmoothDamp (see mathf.h): never overshoots, maxSpeed caps the speed.
 inline Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,

@@ -14,14 +14,14 @@ static_assert(Dot(Vector2{1, 2}, Vector2{3, 4}) == 11.0f);
 static_assert(ToVector3(Vector2{1, 2}) == Vector3{1, 2, 0});
 static_assert(ToVector2(Vector3{1, 2, 3}) == Vector2{1, 2});
 
-#define EXPECT_VEC3_NEAR(actual, expected, tol)                                    \
-    do {                                                                           \
-        const Vector3 a_ = (actual), e_ = (expected);                              \
+#define EXPECT_VEC3_NEAR(actual, expected, tol)                                         \
+    do {                                                                                \
+        const Vector3 a_ = (actual), e_ = (expected);                                   \
         EXPECT_TRUE(ApproxEqual(a_, e_, tol)) << "actual " << a_ << " expected " << e_; \
     } while (0)
-#define EXPECT_VEC2_NEAR(actual, expected, tol)                                    \
-    do {                                                                           \
-        const Vector2 a_ = (actual), e_ = (expected);                              \
+#define EXPECT_VEC2_NEAR(actual, expected, tol)                                         \
+    do {                                                                                \
+        const Vector2 a_ = (actual), e_ = (expected);                                   \
         EXPECT_TRUE(ApproxEqual(a_, e_, tol)) << "actual " << a_ << " expected " << e_; \
     } while (0)
 
@@ -137,10 +137,10 @@ TEST(Vector3, NormalizeThreshold) {
         bool zero;
     };
     const Case cases[] = {
-        {Vector3(1e-5f, 0, 0), true},  {Vector3(0, 0, -1e-5f), true}, {Vector3(9.99e-6f, 0, 0), true},
-        {Vector3(5e-6f, 5e-6f, 5e-6f), true},  // length 8.7e-6
-        {Vector3(0, 0, 0), true},      {Vector3(1.1e-5f, 0, 0), false},
-        {Vector3(0, 2e-5f, 0), false}, {Vector3(7e-6f, 7e-6f, 7e-6f), false},  // length 1.2e-5
+        {Vector3(1e-5f, 0, 0), true},    {Vector3(0, 0, -1e-5f), true},
+        {Vector3(9.99e-6f, 0, 0), true}, {Vector3(5e-6f, 5e-6f, 5e-6f), true},  // length 8.7e-6
+        {Vector3(0, 0, 0), true},        {Vector3(1.1e-5f, 0, 0), false},
+        {Vector3(0, 2e-5f, 0), false},   {Vector3(7e-6f, 7e-6f, 7e-6f), false},  // length 1.2e-5
         {Vector3(3, 0, 4), false},
     };
     for (const Case& c : cases) {
@@ -180,7 +180,8 @@ TEST(Vector3, MoveTowardsLandsOnTarget) {
          Vector3(3.03807831f, -0.446610451f, -1.0859859f)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.current << " -> " << c.target << " by " << c.maxDelta);
+        SCOPED_TRACE(::testing::Message()
+                     << c.current << " -> " << c.target << " by " << c.maxDelta);
         const Vector3 r = MoveTowards(c.current, c.target, c.maxDelta);
         if (c.expected == c.target) {
             EXPECT_EQ(r, c.target);  // exactly, not approximately
@@ -285,7 +286,7 @@ TEST(Vector3, SlerpTurnsDirectionAndBlendsLength) {
     // Length is linear in t all the way, and the direction stays in the plane of a and b.
     const Vector3 a{3, 0, 0}, b{0, 1, 1};
     for (int i = 0; i <= 10; ++i) {
-        const float t = i / 10.0f;
+        const float t = static_cast<float>(i) / 10.0f;
         const Vector3 s = Slerp(a, b, t);
         EXPECT_NEAR(s.Length(), Lerp(a.Length(), b.Length(), t), 1e-5f) << t;
         EXPECT_NEAR(Dot(s, Cross(a, b)), 0.0f, 1e-5f) << t;
