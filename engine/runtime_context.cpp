@@ -1,6 +1,7 @@
 #include "engine/runtime_context.h"
 
 #include "engine/asset_cache.h"
+#include "engine/component.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -26,8 +27,20 @@ Entity* RuntimeContext::ResolveEntity(const Json& value, std::string& error) {
     if (value.is_object() && value.contains("path") && value["path"].is_string())
         path = value["path"].get<std::string>();
     if (!path.empty()) {
-        if (Object* o = world_->FindByPath(path)) return o;
-        error = "no object at path '" + path + "'";
+        // "Path#Type" names a component, as references are written back by the registry.
+        std::string typeName;
+        if (const size_t hash = path.find('#'); hash != std::string::npos) {
+            typeName = path.substr(hash + 1);
+            path.resize(hash);
+        }
+        Object* o = world_->FindByPath(path);
+        if (!o) {
+            error = "no object at path '" + path + "'";
+            return nullptr;
+        }
+        if (typeName.empty()) return o;
+        if (Component* c = o->GetComponent(typeName)) return c;
+        error = "no " + typeName + " on '" + path + "'";
         return nullptr;
     }
     error = "the reference names no live object";

@@ -1,0 +1,99 @@
+#include "app/cli.h"
+
+#include <ostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/scenario_runner.h"
+
+namespace app {
+namespace {
+
+constexpr int kUsageError = 2;
+
+}  // namespace
+
+int RunCli(int argc, const char* const* argv, const PlayFrontEnds& frontEnds,
+           const ScenarioHooks& scenarioHooks, std::ostream& out, std::ostream& err) {
+    CLI::App cli{"Reelcraft, a fishing game: play it, or run a scenario headless.", "reelcraft"};
+    cli.require_subcommand(1);
+    cli.footer(
+        "Examples:\n"
+        "  reelcraft scenario docs/examples/engine-demo.json\n"
+        "  reelcraft play --headless --scene engine_demo --frames 120");
+
+    std::string scenarioFile;
+    std::string scenarioContent;
+    CLI::App* scenario = cli.add_subcommand(
+        "scenario",
+        "Run a scenario file headless and deterministically; dump lines go to stdout as JSON "
+        "lines, game log lines to stderr. Exit 0 when every step ran, 1 otherwise. "
+        "See docs/scenarios.md.");
+    scenario->add_option("FILE", scenarioFile, "The scenario (.json)")->required();
+    scenario
+        ->add_option("--content", scenarioContent,
+                     "Content folder to use instead of the built-in one")
+        ->type_name("DIR");
+
+    PlayOptions play;
+    std::string scene, dataDir, screenshot, playContent;
+    int levels = 0;
+    int64_t frames = 0;
+    CLI::App* playCommand = cli.add_subcommand(
+        "play", "Play the game: in a window, or headless for a few seconds of game time.");
+    playCommand->add_flag("--headless", play.headless, "Run without a window");
+    CLI::Option* autoplay =
+        playCommand->add_flag("--autoplay", play.autoplay, "Let the autoplay bot play");
+    CLI::Option* sceneOption =
+        playCommand->add_option("--scene", scene, "Start in this scene (default: build index 0)")
+            ->type_name("NAME");
+    CLI::Option* levelsOption =
+        playCommand->add_option("--levels", levels, "Levels for the autoplay bot to play")
+            ->type_name("N")
+            ->check(CLI::PositiveNumber)
+            ->needs(autoplay);
+    CLI::Option* dataDirOption =
+        playCommand
+            ->add_option("--data-dir", dataDir,
+                         "Where stored settings live (default: $XDG_DATA_HOME/reelcraft or "
+                         "~/.local/share/reelcraft)")
+            ->type_name("DIR");
+    playCommand->add_option("--seed", play.seed, "Seed of the random source")->type_name("N");
+    CLI::Option* screenshotOption =
+        playCommand
+            ->add_option("--screenshot", screenshot, "Save a picture of the last frame (windowed)")
+            ->type_name("FILE");
+    CLI::Option* framesOption =
+        playCommand->add_option("--frames", frames, "Frames to run (default: 5 s of game time)")
+            ->type_name("N")
+            ->check(CLI::NonNegativeNumber);
+    CLI::Option* playContentOption =
+        playCommand
+            ->add_option("--content", playContent,
+                         "Content folder to use instead of the built-in one")
+            ->type_name("DIR");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = cli.exit(e, out, err);
+        return code == 0 ? 0 : kUsageError;
+    }
+
+    if (scenario->parsed()) {
+        ScenarioEnvironment environment;
+        environment.hooks = scenarioHooks;
+        if (!scenarioContent.empty()) environment.contentDir = scenarioContent;
+        return RunScenarioFile(scenarioFile, environment, out, err);
+    }
+    if (sceneOption->count()) play.scene = scene;
+    if (levelsOption->count()) play.levels = levels;
+    if (dataDirOption->count()) play.dataDir = std::filesystem::path(dataDir);
+    if (screenshotOption->count()) play.screenshot = std::filesystem::path(screenshot);
+    if (framesOption->count()) play.frames = frames;
+    if (playContentOption->count()) play.contentDir = playContent;
+    return RunPlay(play, frontEnds, out, err);
+}
+
+}  // namespace app

@@ -1,0 +1,114 @@
+#include "app/play_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/scenario_test_support.h"
+#include "engine/settings.h"
+
+namespace app {
+namespace {
+
+class PlayCommandTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { testing::RegisterProbe(); }
+
+    PlayCommandTest()
+        : content_("play", {{"pond", R"({"objects": [{"name": "Probe", "components": [
+                                {"type": "ScenarioProbe", "fields": {"startKey": "FirstPlay"}}]}]})"}}),
+          dataDir_(content_.dir() / "data") {
+        options_.contentDir = content_.dir();
+        options_.dataDir = dataDir_;
+        options_.headless = true;
+    }
+
+    int Play() {
+        out_.str("");
+        err_.str("");
+        return RunPlay(options_, frontEnds_, out_, err_);
+    }
+
+    testing::TempContent content_;
+    std::filesystem::path dataDir_;
+    PlayOptions options_;
+    PlayFrontEnds frontEnds_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(PlayCommandTest, HeadlessRunReportsWhatItDidAndCommitsTheStore) {
+    ASSERT_EQ(Play(), 0) << err_.str();
+    EXPECT_EQ(out_.str(),
+              "played scene pond (build index 0) headless: 300 frames, 5.00 game seconds\n");
+    auto stored = engine::Settings::Open(dataDir_ / engine::kSettingsFileName);
+    EXPECT_EQ(stored->GetInt("FirstPlay"), 1);
+
+    options_.frames = 12;
+    ASSERT_EQ(Play(), 0) << err_.str();
+    EXPECT_EQ(out_.str(),
+              "played scene pond (build index 0) headless: 12 frames, 0.20 game seconds\n");
+}
+
+TEST_F(PlayCommandTest, AutoplayPilotFeedsEveryFrameUntilItIsDone) {
+    struct CountingPilot : AutoplayPilot {
+        int* frames;
+        explicit CountingPilot(int* counter) : frames(counter) {}
+        void BeforeFrame(engine::World& world) override {
+            ++*frames;
+            world.input().SetButton("Fire1", true);
+        }
+        bool Finished(const engine::World&) const override { return *frames == 7; }
+    };
+    int frames = 0;
+    int requestedLevels = 0;
+    frontEnds_.autoplay = [&](engine::World&, const PlayOptions& options) {
+        requestedLevels = options.levels.value_or(0);
+        return std::make_unique<CountingPilot>(&frames);
+    };
+    options_.autoplay = true;
+    options_.levels = 2;
+    ASSERT_EQ(Play(), 0) << err_.str();
+    EXPECT_EQ(frames, 7);
+    EXPECT_EQ(requestedLevels, 2);
+    EXPECT_NE(out_.str().find(" 7 frames, "), std::string::npos) << out_.str();
+}
+
+TEST_F(PlayCommandTest, RefusesWhatThisBuildCannotDo) {
+    struct Case {
+        PlayOptions options;
+        std::string error;
+    };
+    PlayOptions autoplay = options_;
+    autoplay.autoplay = true;
+    PlayOptions screenshot = options_;
+    screenshot.screenshot = content_.dir() / "shot.png";
+    PlayOptions unknownScene = options_;
+    unknownScene.scene = "harbour";
+    for (const Case& c :
+         std::vector<Case>{{autoplay, "--autoplay needs the autoplay bot"},
+                           {screenshot, "--screenshot needs the windowed player (drop --headless)"},
+                           {unknownScene, "scene \"harbour\" is not in the build list"}}) {
+        options_ = c.options;
+        EXPECT_EQ(Play(), 1);
+        EXPECT_EQ(out_.str(), "");
+        EXPECT_NE(err_.str().find(c.error), std::string::npos) << err_.str();
+    }
+}
+
+TEST_F(PlayCommandTest, WindowedFrontEndTakesTheLoopUnlessHeadless) {
+    int windowRuns = 0;
+    frontEnds_.window = [&](engine::World& world, const PlayOptions&, AutoplayPilot* pilot) {
+        ++windowRuns;
+        EXPECT_EQ(pilot, nullptr);
+        EXPECT_EQ(world.activeScene().name, "pond");
+        return 3;
+    };
+    options_.headless = false;
+    EXPECT_EQ(Play(), 3);
+    options_.headless = true;
+    EXPECT_EQ(Play(), 0);
+    EXPECT_EQ(windowRuns, 1);
+}
+
+}  // namespace
+}  // namespace app

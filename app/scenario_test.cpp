@@ -1,0 +1,118 @@
+#include "app/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/scenario_runner.h"
+
+namespace app {
+namespace {
+
+// A scenario that does not read is refused before anything runs: exit 1, nothing on stdout and
+// exactly one line on stderr saying what is wrong and where.
+TEST(ScenarioParseTest, BadScenariosGiveOneClearLine) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {R"({"steps": [{"frames": 1}, {"jump": 2}]})",
+         "t.json: step 2: unknown step \"jump\" (steps are: frames, seconds, hold, release, key, "
+         "axis, click, call, set, until, dump)"},
+        {R"({"steps": [{"comment": "only a note"}]})",
+         "t.json: step 1: an empty step (steps are: frames, seconds, hold, release, key, axis, "
+         "click, call, set, until, dump)"},
+        {R"({"steps": [{"hold": "Fire1", "key": "Tab"}]})",
+         "t.json: step 1: one step per entry, found both \"hold\" and \"key\""},
+        {R"({"steps": [{"frames": 1, "value": 2}]})",
+         "t.json: step 1: unknown key \"value\" in a \"frames\" step"},
+        {R"({"steps": [{"frames": -1}]})",
+         "t.json: step 1: \"frames\" expects a whole number of frames, 0 or more"},
+        {R"({"steps": [{"frames": 2.5}]})",
+         "t.json: step 1: \"frames\" expects a whole number of frames, 0 or more"},
+        {R"({"steps": [{"seconds": "1"}]})",
+         "t.json: step 1: \"seconds\" expects a number of seconds, 0 or more"},
+        {R"({"steps": [{"axis": "Horizontal"}]})",
+         "t.json: step 1: a \"axis\" step needs \"value\""},
+        {R"({"steps": [{"until": "Probe.active", "within": 1}]})",
+         "t.json: step 1: a \"until\" step needs \"equals\""},
+        {R"({"steps": [{"until": "Probe.active", "equals": true, "within": 0}]})",
+         "t.json: step 1: \"within\" expects a number of seconds above 0"},
+        {R"({"steps": [{"key": "Banana"}]})",
+         "t.json: step 1: there is no keyboard key named \"Banana\" (e.g. \"Tab\", \"Space\", "
+         "\"Escape\", \"A\", \"1\")"},
+        {R"({"steps": [{"hold": ""}]})", "t.json: step 1: \"hold\" expects a name"},
+        {R"({"steps": [{"dump": "Canvas//Pause"}]})",
+         "t.json: step 1: path \"Canvas//Pause\": the object part needs names joined by \"/\", "
+         "e.g. \"Canvas/Dialogs/Pause\""},
+        {R"({"steps": [{"dump": "Rod#FishingRod"}]})",
+         "t.json: step 1: path \"Rod#FishingRod\": after '#' comes <Component>.<field>, e.g. "
+         "\"Rod#FishingRod._maxLoad\""},
+        {R"({"steps": [{"set": "Rod", "value": 1}]})",
+         "t.json: step 1: \"set\" needs .active, .position, .rotation, .scale or "
+         "#<Component>.<field> after the object path"},
+        {R"({"steps": [{"click": "Canvas/Play.active"}]})",
+         "t.json: step 1: \"click\" expects an object path, without a property"},
+        {R"({"steps": [{"call": "Rod#FishingRod.Fix.Now"}]})",
+         "t.json: step 1: \"call\" expects \"<object path>#<Component>.<operation>\""},
+        {R"({"steps": [{"call": "Rod#FishingRod.Fix", "args": 3}]})",
+         "t.json: step 1: \"args\" expects an array of arguments"},
+        {R"({"steps": [{"dump": 3}]})",
+         "t.json: step 1: \"dump\" expects scene, settings, analytics, log, platform, ads or a "
+         "path"},
+        {R"({"sede": 1, "steps": []})",
+         "t.json: unknown key \"sede\" (keys are: scene, seed, dt, settings, online, ads, steps)"},
+        {R"({"seed": -1, "steps": []})",
+         "t.json: \"seed\" expects a whole number from 0 to 4294967295"},
+        {R"({"dt": 0, "steps": []})", "t.json: \"dt\" expects seconds per frame, above 0"},
+        {R"({"online": 1, "steps": []})", "t.json: \"online\" expects true or false"},
+        {R"({"settings": {"Cash": "lots"}, "steps": []})",
+         "t.json: setting \"Cash\": expects a number (a whole number for an int, 0.5 or 1.0 for a "
+         "float)"},
+        {R"({"settings": {"Cash": 3000000000}, "steps": []})",
+         "t.json: setting \"Cash\": does not fit a stored int"},
+        {R"({"scene": "engine_demo"})", "t.json: \"steps\" expects an array of steps"},
+        {R"([{"frames": 1}])", "t.json: a scenario is an object with \"steps\""},
+        {"{\"steps\": [\n{\"frames\": 1},,\n]}", "t.json: not valid JSON at line 2, column 15"},
+        {R"({"scene": "harbour", "steps": []})",
+         "t.json: scene \"harbour\" is not in the build list (scenes: engine_demo)"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunScenarioText(c.text, "t.json", {}, out, err), 1) << c.text;
+        EXPECT_EQ(out.str(), "") << c.text;
+        EXPECT_EQ(err.str(), c.error + "\n") << c.text;
+    }
+}
+
+TEST(ScenarioParseTest, ReadsEveryStepAndTheDefaults) {
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(ParseScenario(Json::parse(R"({"steps": [
+        {"frames": 2, "comment": "settle"}, {"seconds": 0.5}, {"hold": "Fire1"},
+        {"release": "Fire1"}, {"key": "tab"}, {"axis": "Horizontal", "value": -1},
+        {"click": "Canvas/Play"}, {"call": "Rod#FishingRod.FixFishingLine"},
+        {"set": "Rod.scale", "value": [1, 1, 1]}, {"until": "Rod.active", "equals": true},
+        {"dump": "settings"}, {"dump": "Rod#FishingRod._lineStatus._currentLoad"}]})"),
+                              scenario, error))
+        << error;
+    EXPECT_FALSE(scenario.scene);
+    EXPECT_EQ(scenario.seed, 0u);
+    EXPECT_FLOAT_EQ(scenario.dt, 1.0f / 60.0f);
+    EXPECT_TRUE(scenario.online);
+    ASSERT_EQ(scenario.steps.size(), 12u);
+    EXPECT_EQ(std::get<KeyStep>(scenario.steps[4].action).key, engine::KeyCode::Tab);
+    EXPECT_EQ(std::get<CallStep>(scenario.steps[7].action).args, Json::array());
+    EXPECT_DOUBLE_EQ(std::get<UntilStep>(scenario.steps[9].action).within,
+                     UntilStep::kDefaultWithin);
+    EXPECT_EQ(std::get<DumpStep>(scenario.steps[10].action).kind, DumpKind::Settings);
+    const DumpStep& field = std::get<DumpStep>(scenario.steps[11].action);
+    EXPECT_EQ(field.kind, DumpKind::Path);
+    EXPECT_EQ(field.path.fields, (std::vector<std::string>{"_lineStatus", "_currentLoad"}));
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,5 @@
+#pragma once
+// Every engine and game component type, registered once per process before the first scene loads.
+namespace app {
+void EnsureTypesRegistered();
+}
