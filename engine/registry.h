@@ -367,11 +367,15 @@ private:
     static bool CallWith(C* self, R (C::*method)(A...), const Json& args, FieldContext& context,
                          std::string& error, std::index_sequence<I...>) {
         constexpr size_t n = sizeof...(A);
-        Json list = args.is_array() ? args : (args.is_null() ? Json::array() : Json::array({args}));
         if constexpr (n == 0) {
+            (void)args;
             (self->*method)();
             return true;
         } else {
+            // A single argument may be given bare; an array is read in place, without a copy.
+            Json wrapped;
+            if (!args.is_array()) wrapped = args.is_null() ? Json::array() : Json::array({args});
+            const Json& list = args.is_array() ? args : wrapped;
             if (list.size() != n) {
                 error = "expects " + std::to_string(n) + " argument(s), got " +
                         std::to_string(list.size());

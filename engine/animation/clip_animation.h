@@ -1,0 +1,90 @@
+#pragma once
+// The clip player: named clips with a length, a loop flag and timed events. One clip plays at a
+// time (others may still be fading out after a cross-fade); a non-looping clip stops at its end
+// and hands over to the next queued clip. Events call an operation by name on every component
+// of this object that has it, as scaled time passes them; a clip that is fading out fires none.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/component.h"
+
+namespace engine {
+
+struct AnimationEvent {
+    float time = 0;  // seconds into the clip
+    std::string operation;
+    nlohmann::json argument;  // null: no argument
+};
+
+struct AnimationClip {
+    std::string name;
+    float length = 1;  // seconds at speed 1
+    float speed = 1;
+    bool loop = false;
+    std::vector<AnimationEvent> events;
+};
+
+class ClipAnimation : public Component {
+public:
+    static constexpr float kDefaultFade = 0.3f;
+
+    // Scene fields.
+    std::vector<AnimationClip> clips;
+    std::string clip;  // the default clip
+    bool playAutomatically = true;
+
+    // Playing a clip that already plays keeps its time. False (with a warning once per name)
+    // when there is no such clip.
+    bool Play();  // the default clip
+    bool Play(std::string_view name);
+    bool CrossFade(std::string_view name, float fade = kDefaultFade);
+    // Plays after the clip that plays now (and the ones queued before it) have ended; at once
+    // when nothing plays. A looping clip never ends, so what is queued behind it waits.
+    bool PlayQueued(std::string_view name);
+    void Stop();
+    void Stop(std::string_view name);
+
+    bool isPlaying() const;
+    bool IsPlaying(std::string_view name) const;
+    const std::string& currentClipName() const;   // "" when none
+    float ClipTime(std::string_view name) const;  // seconds into the clip; 0 when stopped
+    float ClipWeight(std::string_view name) const;
+    int queuedCount() const { return static_cast<int>(queue_.size()); }
+
+    // Advances by scaled seconds (the AnimationService).
+    void Advance(float dt);
+
+    void OnCreate() override;
+    void OnEnable() override;
+
+private:
+    struct ClipState {
+        float time = 0;
+        float weight = 0;
+        float fadeSpeed = 0;  // weight per second: > 0 fading in, < 0 fading out
+        bool playing = false;
+        bool cycleStart = false;  // at 0 of a pass: events at time 0 are still due
+    };
+    std::vector<ClipState> states_;  // by clip index
+    std::vector<int> queue_;
+    std::vector<std::string> warned_;
+    int current_ = -1;
+    unsigned serial_ = 0;  // bumped by every Play, CrossFade and Stop so events notice them
+
+    void SyncStates();
+    int Find(std::string_view name);
+    int FindQuiet(std::string_view name) const;
+    void Start(int index, float weight, float fadeSpeed);
+    void Halt(int index);
+    void FadeOthers(float dt);
+    void AdvanceCurrent(float dt);
+    // Fires the events in (from, to], or [from, to] at the start of a pass; false when an event
+    // changed what plays (the rest of the frame's advance is then void).
+    bool FireEvents(int index, float from, float to, bool includeFrom);
+    void CallEvent(const AnimationClip& clip, const AnimationEvent& event);
+};
+
+}  // namespace engine

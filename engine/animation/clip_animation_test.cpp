@@ -1,0 +1,189 @@
+// The clip player: events calling operations by name, clip ends, queued clips, cross-fades and
+// what freezes it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/clip_animation.h"
+#include "engine/animation/register_animation.h"
+#include "engine/log.h"
+#include "engine/scene_reader.h"
+#include "engine/world.h"
+
+namespace engine {
+namespace {
+
+struct Footsteps : Component {
+    std::vector<std::string> heard;
+    void Step(int foot) { heard.push_back("step " + std::to_string(foot)); }
+    void Land() { heard.push_back("land"); }
+};
+
+struct Echo : Component {
+    int steps = 0;
+    void Step(int) { ++steps; }
+};
+
+// Switches clips from inside an event.
+struct Switcher : Component {
+    void Switch() { GetComponent<ClipAnimation>()->Play("Idle"); }
+};
+
+AnimationClip Clip(std::string name, float length, bool loop = false,
+                   std::vector<AnimationEvent> events = {}) {
+    AnimationClip c;
+    c.name = std::move(name);
+    c.length = length;
+    c.loop = loop;
+    c.events = std::move(events);
+    return c;
+}
+
+class ClipAnimationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAnimationTypes();
+        TypeRegistry()
+            .RegisterComponent<Footsteps>("ClipTestFootsteps")
+            .Operation("Step", &Footsteps::Step)
+            .Operation("Land", &Footsteps::Land);
+        TypeRegistry().RegisterComponent<Echo>("ClipTestEcho").Operation("Step", &Echo::Step);
+        TypeRegistry()
+            .RegisterComponent<Switcher>("ClipTestSwitcher")
+            .Operation("Switch", &Switcher::Switch);
+        Object* o = world.CreateObject("Enemy");
+        feet = o->AddComponent<Footsteps>();
+        anim = o->AddComponent<ClipAnimation>();
+        anim->clips = {
+            Clip("Walk", 1, true, {{0, "Step", 0}, {0.5f, "Step", 1}}),
+            Clip("Jump", 0.5f, false, {{0.5f, "Land", nullptr}}),
+            Clip("Idle", 1, true),
+            Clip("Attack", 0.25f),
+        };
+    }
+
+    CapturingLog log;
+    World world;
+    Footsteps* feet = nullptr;
+    ClipAnimation* anim = nullptr;
+};
+
+TEST_F(ClipAnimationTest, EventsCallTheOperationOnEveryComponentThatHasIt) {
+    auto* echo = anim->object().AddComponent<Echo>();
+    anim->Play("Walk");
+    world.Step(0.25f);
+    EXPECT_EQ(feet->heard, (std::vector<std::string>{"step 0"}));
+    world.Step(0.25f);
+    world.Step(0.25f);
+    world.Step(0.25f);  // lands exactly on the loop point: the next pass's 0 is still due
+    EXPECT_EQ(feet->heard, (std::vector<std::string>{"step 0", "step 1"}));
+    world.Step(0.5f);
+    EXPECT_EQ(feet->heard, (std::vector<std::string>{"step 0", "step 1", "step 0", "step 1"}));
+    EXPECT_EQ(echo->steps, 4);
+    EXPECT_TRUE(anim->IsPlaying("Walk")) << "a looping clip keeps playing";
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(ClipAnimationTest, NonLoopingClipFiresItsEndEventAndStops) {
+    anim->Play("Jump");
+    world.Step(0.3f);
+    EXPECT_TRUE(anim->isPlaying());
+    world.Step(0.3f);
+    EXPECT_EQ(feet->heard, (std::vector<std::string>{"land"}));
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_EQ(anim->currentClipName(), "");
+    world.Step(0.3f);
+    EXPECT_EQ(feet->heard.size(), 1u);
+}
+
+TEST_F(ClipAnimationTest, QueuedClipsPlayInOrderAfterTheCurrentOneEnds) {
+    anim->PlayQueued("Attack");  // nothing plays: at once
+    anim->PlayQueued("Jump");
+    anim->PlayQueued("Idle");
+    EXPECT_EQ(anim->currentClipName(), "Attack");
+    world.Step(0.2f);
+    EXPECT_EQ(anim->currentClipName(), "Attack");
+    world.Step(0.2f);
+    EXPECT_EQ(anim->currentClipName(), "Jump");
+    EXPECT_NEAR(anim->ClipTime("Jump"), 0.15f, 1e-5f) << "the rest of the frame goes on";
+    world.Step(0.4f);
+    EXPECT_EQ(feet->heard, (std::vector<std::string>{"land"}));
+    EXPECT_EQ(anim->currentClipName(), "Idle");
+    anim->PlayQueued("Attack");
+    world.RunFrames(10, 0.5f);
+    EXPECT_EQ(anim->currentClipName(), "Idle") << "nothing ends a looping clip";
+    anim->Play("Walk");
+    EXPECT_EQ(anim->queuedCount(), 0) << "playing drops the queue";
+}
+
+TEST_F(ClipAnimationTest, CrossFadeLetsTheOldClipFadeOutWithoutEvents) {
+    anim->Play("Walk");
+    world.Step(0.25f);
+    anim->Play("Walk");  // asked every frame: keeps going
+    world.Step(0.1f);
+    EXPECT_NEAR(anim->ClipTime("Walk"), 0.35f, 1e-5f);
+    anim->CrossFade("Idle");
+    world.Step(0.2f);
+    EXPECT_TRUE(anim->IsPlaying("Walk"));
+    EXPECT_EQ(anim->currentClipName(), "Idle");
+    EXPECT_NEAR(anim->ClipWeight("Idle") + anim->ClipWeight("Walk"), 1.0f, 1e-5f);
+    world.Step(0.2f);
+    EXPECT_FALSE(anim->IsPlaying("Walk"));
+    EXPECT_EQ(feet->heard, (std::vector<std::string>{"step 0"}))
+        << "the 0.5 step passed while fading";
+}
+
+TEST_F(ClipAnimationTest, TimeScaleZeroAndDisablingFreezeIt) {
+    anim->Play("Walk");
+    world.time().timeScale = 0;
+    world.RunFrames(5, 0.25f);
+    EXPECT_EQ(anim->ClipTime("Walk"), 0);
+    EXPECT_TRUE(feet->heard.empty()) << "time 0 is not passed until time moves";
+    world.time().timeScale = 1;
+    anim->SetEnabled(false);
+    world.RunFrames(5, 0.25f);
+    EXPECT_EQ(anim->ClipTime("Walk"), 0);
+    anim->SetEnabled(true);
+    world.Step(0.25f);
+    EXPECT_EQ(feet->heard.size(), 1u);
+}
+
+TEST_F(ClipAnimationTest, AnEventThatSwitchesClipsEndsThatFramesEvents) {
+    anim->object().AddComponent<Switcher>();
+    anim->clips.push_back(
+        Clip("Reel", 1, false, {{0.1f, "Switch", nullptr}, {0.2f, "Land", nullptr}}));
+    anim->Play("Reel");
+    world.Step(0.5f);
+    EXPECT_EQ(anim->currentClipName(), "Idle");
+    EXPECT_TRUE(feet->heard.empty());
+}
+
+TEST_F(ClipAnimationTest, UnknownNamesAndMissingReceiversAreReportedOnce) {
+    EXPECT_FALSE(anim->Play("Run"));
+    EXPECT_FALSE(anim->CrossFade("Run"));
+    anim->clips.push_back(Clip("Wave", 0.1f, true, {{0.05f, "Nobody", nullptr}}));
+    anim->Play("Wave");
+    world.RunFrames(5, 0.1f);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "ClipAnimation on 'Enemy': no clip named 'Run'"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "'Enemy': animation event 'Nobody' of clip 'Wave' has no receiver"),
+              1);
+}
+
+TEST_F(ClipAnimationTest, SceneClipsPlayAutomatically) {
+    const Json scene = Json::parse(R"({"objects": [{"name": "Pointer", "components": [
+        {"type": "ClipTestFootsteps"},
+        {"type": "ClipAnimation", "fields": {"clip": "Swing", "clips": [
+            {"name": "Swing", "length": 1, "loop": true,
+             "events": [{"time": 0.5, "operation": "Step", "argument": 7}]}]}}]}]})");
+    SceneReadResult result = ReadSceneDocument(world, scene, "scenes/t.json");
+    ASSERT_TRUE(result.ok) << result.error;
+    world.WakeStaged(result.roots);
+    world.Step(0.5f);
+    EXPECT_EQ(result.roots[0]->GetComponent<Footsteps>()->heard,
+              (std::vector<std::string>{"step 7"}));
+}
+
+}  // namespace
+}  // namespace engine

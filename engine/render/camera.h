@@ -1,0 +1,49 @@
+#pragma once
+// A camera: what the windowed player draws from, and the screen mapping game code uses.
+// Screen points are in pixels of the platform's screen, (0, 0) at the bottom left, z the
+// distance in front of the camera along its forward axis; viewport points run 0 to 1.
+#include <string_view>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/render/ray.h"
+
+namespace engine {
+
+class World;
+
+class Camera : public Component {
+public:
+    static constexpr std::string_view kMainCameraTag = "MainCamera";
+
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    bool orthographic = false;
+    float orthographicSize = 5;  // half the view's height, metres
+    float depth = 0;             // drawing order: lower first
+
+    // The first camera, in creation order, that is active and enabled and whose object is
+    // tagged "MainCamera"; null when there is none.
+    static Camera* Main(World& world);
+
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+
+    Vector3 WorldToScreenPoint(Vector3 position) const;
+    Vector3 WorldToViewportPoint(Vector3 position) const;
+    Vector3 ScreenToWorldPoint(Vector3 position) const;
+    Vector3 ViewportToWorldPoint(Vector3 position) const;
+    // From the near plane through the point.
+    Ray ScreenPointToRay(Vector3 position) const;
+    Ray ViewportPointToRay(Vector3 position) const;
+
+    void OnCreate() override;
+
+private:
+    float HalfHeightAt(float distance) const;  // of the view, at that distance
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/render/render_settings.h"
+
+#include "engine/render/render_service.h"
+#include "engine/world.h"
+
+namespace engine {
+
+RenderSettingsValues& RenderSettings::Of(World& world) {
+    return world.Service<RenderService>().Settings();
+}
+
+void RenderSettings::OnCreate() {
+    world().Service<RenderService>().Add(*this);
+}
+
+}  // namespace engine
