@@ -1,0 +1,37 @@
+#pragma once
+// Exposed float parameters that game code sets by name ("MusicVolume" in decibels, say), and the
+// groups sources play through: a group's volume is the parameter it names, in decibels.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct AudioMixerParameter {
+    std::string name;
+    float value = 0.0f;
+};
+
+struct AudioMixerGroup {
+    std::string name;
+    std::string volumeParameter;  // decibels; empty: always 0 dB
+};
+
+class AudioMixer {
+public:
+    std::string name;
+    std::vector<AudioMixerParameter> parameters;
+    std::vector<AudioMixerGroup> groups;
+
+    // False, changing nothing, when no parameter has that name.
+    bool SetFloat(std::string_view parameter, float value);
+    bool GetFloat(std::string_view parameter, float& value) const;
+
+    // The linear gain of a group (1 for an unknown group or parameter); -80 dB and below is
+    // silence.
+    float GroupGain(std::string_view group) const;
+};
+
+float DecibelsToGain(float decibels);
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// Raises onClick when a person presses and releases on it while it is interactable.
+#include "engine/event.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+class Button final : public Selectable {
+public:
+    Event onClick;
+
+protected:
+    bool TakesClicks() const override { return true; }
+    bool OnPointerClick() override {
+        onClick.Raise();
+        return true;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+#include "engine/ui/ui_lookup.h"
+#include "engine/ui/ui_service.h"
+#include "engine/world.h"
+
+namespace engine {
+
+void Canvas::OnCreate() {
+    UiService::Of(world()).Attach(*this);
+}
+
+float Canvas::scaleFactor() const {
+    const Platform& p = world().platform();
+    const float w = static_cast<float>(p.screenWidth);
+    const float h = static_cast<float>(p.screenHeight);
+    if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f) || !(w > 0.0f) ||
+        !(h > 0.0f))
+        return 1.0f;
+    // Blending in log space keeps the scale symmetric: twice as wide and half as tall gives 1.
+    const float logWidth = std::log2(w / referenceResolution.x);
+    const float logHeight = std::log2(h / referenceResolution.y);
+    return std::exp2(LerpUnclamped(logWidth, logHeight, Clamp01(matchWidthOrHeight)));
+}
+
+RectLayout Canvas::layout() const {
+    const Platform& p = world().platform();
+    return ScreenLayout(static_cast<float>(p.screenWidth), static_cast<float>(p.screenHeight),
+                        scaleFactor());
+}
+
+bool Canvas::isRootCanvas() const {
+    return !HasCanvasAbove(object());
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// A screen-space overlay canvas. Its content is authored against a reference resolution and
+// scaled to the actual screen, matching width and height in the given blend (0 = width,
+// 1 = height). Canvases with a higher sorting order draw, and take pointer presses, on top.
+#include <cstdint>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/ui/rect_layout.h"
+
+namespace engine {
+
+class Canvas final : public Component {
+public:
+    Vector2 referenceResolution{1280.0f, 720.0f};
+    float matchWidthOrHeight = 0.5f;
+    int sortingOrder = 0;
+
+    void OnCreate() override;
+
+    // Screen pixels per canvas unit for the current screen size.
+    float scaleFactor() const;
+    // The canvas spans the screen, pivot centred.
+    RectLayout layout() const;
+    // Only a canvas with no canvas above it sorts and lays out on its own.
+    bool isRootCanvas() const;
+    // Orders canvases of equal sorting order: the later created draws on top.
+    uint64_t creationSerial() const { return serial_; }
+
+private:
+    friend class UiService;
+    uint64_t serial_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// Something the canvas draws: a colour and whether it takes pointer presses. A raycast target
+// catches presses even when nothing on it reacts, so it blocks whatever lies below.
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    void OnCreate() override;
+
+    RectTransform* rectTransform() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Turns this frame's mouse button 0 and touches into presses, drags and clicks on the interface.
+// Each pointer keeps what it pressed until it is released: a button clicks when the release
+// lands on it again, a slider follows the drag anywhere, an on-screen button stays held.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class Object;
+class OnScreenButton;
+class Selectable;
+class UiService;
+
+class PointerRouter {
+public:
+    static constexpr int kMouse = -1;
+    static constexpr int kScripted = -2;  // presses made by code (tests, scenarios)
+
+    explicit PointerRouter(UiService& ui) : ui_(&ui) {}
+
+    void Route();
+    // A press and release at once at a screen point. True when a widget reacted.
+    bool Press(Vector2 screenPoint);
+    // A click on the widget that takes presses on `object`, refused with a reason when a
+    // person could not click it now.
+    bool ClickObject(Object& object, std::string& whyNot);
+
+private:
+    struct Pointer {
+        int id = 0;
+        bool active = false;
+        bool seen = false;
+        Vector2 position;
+        Ref<Selectable> pressed;
+        Ref<OnScreenButton> holding;
+    };
+    struct FedControl {
+        std::string name;
+        bool held = false;
+        bool wanted = false;
+    };
+
+    UiService* ui_;
+    // Ten fingers, the mouse and a scripted press.
+    std::array<Pointer, 12> pointers_{};
+    std::vector<FedControl> fed_;
+
+    Pointer* Find(int id);
+    bool Down(int id, Vector2 point);
+    void Drag(int id, Vector2 point);
+    bool Up(int id, Vector2 point);
+    void Cancel(int id);
+    void RefreshStates();
+    void FeedControls();
+};
+
+}  // namespace engine

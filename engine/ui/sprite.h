@@ -1,0 +1,17 @@
+#pragma once
+// An image an Image shows. Headless only its name and native size matter; the windowed player
+// draws the image file when there is one, else a rectangle in the sprite's colour.
+#include <string>
+
+#include "engine/math.h"
+
+namespace engine {
+
+struct Sprite {
+    std::string name;
+    Vector2 size{0.0f, 0.0f};  // native size in canvas units
+    Color color = Color::White();
+    std::string image;  // optional image file under the content folder
+};
+
+}  // namespace engine

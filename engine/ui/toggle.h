@@ -1,0 +1,35 @@
+#pragma once
+// An on/off switch. A person's click flips it and raises onValueChanged with the new state;
+// setting it from code raises nothing. The checkmark graphic shows only while it is on.
+#include "engine/event.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+class Toggle final : public Selectable {
+public:
+    Ref<Graphic> graphic;
+    Event onValueChanged;
+
+    void OnCreate() override;
+
+    bool isOn() const { return isOn_; }
+    void SetIsOn(bool on) { Set(on, false); }
+    void SetIsOnWithoutNotify(bool on) { Set(on, false); }
+
+protected:
+    bool TakesClicks() const override { return true; }
+    bool OnPointerClick() override {
+        Set(!isOn_, true);
+        return true;
+    }
+
+private:
+    friend void RegisterUiTypes();
+    bool isOn_ = true;
+
+    void Set(bool on, bool notify);
+    void ShowCheckmark();
+};
+
+}  // namespace engine
