@@ -2,6 +2,7 @@
 
 #include "engine/animation/register_animation.h"
 #include "engine/audio/register_audio.h"
+#include "engine/physics/register_physics.h"
 #include "engine/render/register_render.h"
 #include "engine/tween/register_tween.h"
 #include "engine/ui/register_ui.h"
@@ -9,6 +10,7 @@
 namespace engine {
 
 void RegisterEngineTypes() {
+    RegisterPhysicsTypes();
     RegisterAnimationTypes();
     RegisterRenderTypes();
     RegisterTweenTypes();

@@ -1,5 +1,9 @@
 #include "game/register_game.h"
 
 #include "fishing/register_fishing_data.h"
+#include "fishing/register_fishing_objects.h"
 
-void RegisterGameTypes() { Reelcraft::Fishing::RegisterFishingDataTypes(); }
+void RegisterGameTypes() {
+    Reelcraft::Fishing::RegisterFishingDataTypes();
+    Reelcraft::Fishing::RegisterFishingObjectTypes();
+}

@@ -1,0 +1,168 @@
+#include "fishing/float/fishing_float_pathfinder.h"
+
+#include "engine/physics/physics.h"
+#include "engine/world.h"
+#include "fishing/float/fishing_float.h"
+#include "fishing_scene/sequential_activator.h"
+
+namespace Reelcraft::Fishing::Float {
+
+namespace {
+
+constexpr float kPathPointSpread = 8.0f;
+constexpr float kWaterProbeLength = 0.5f;
+constexpr float kAttractWeight = 1.5f;
+constexpr float kEdgeProbeLength = 1.0f;
+constexpr float kEdgeSlideWeight = 0.7f;
+// Below this distance to the angler the float heads for the obstacle without
+// sliding along it.
+constexpr float kEdgeSlideMinDistance = 3.0f;
+
+engine::Vector3 OntoWaterPlane(engine::Vector3 v, engine::Vector3 waterNormal) {
+    return engine::ProjectOnPlane(v, waterNormal);
+}
+
+}  // namespace
+
+void FishingFloatPathfinder::FloatBehavior(
+    const std::shared_ptr<LootData::FishingLootData>& lootData,
+    engine::Ref<engine::Object> fishingFloat, engine::Vector3 transformPosition,
+    float maxLineLength, float finalSpeed, bool attractInput, engine::LayerMask fishingLayer) {
+    engine::Object* floatObject = fishingFloat.Get();
+    if (!floatObject) return;
+    engine::Transform& floatTransform = floatObject->transform();
+    const engine::Vector3 f = floatTransform.position();
+    engine::Vector3 pathDirection;
+    engine::Vector3 attractDirection;
+
+    if (lootData && lootData->_lootType == LootData::LootType::Fish) {
+        if (_isFirstPathSaved && !_savedPathData.empty()) {
+            // Every later fish follows the first fish's path, renewed each frame.
+            _pathData = _savedPathData;
+        } else {
+            const auto* floatComponent = floatObject->GetComponent<FishingFloat>();
+            const float checkerRadius = floatComponent ? floatComponent->_checkerRadius : 0.05f;
+            InitializePath(_pathData, _maxPathPoints, f, transformPosition, checkerRadius,
+                           maxLineLength, fishingLayer);
+            if (!_isFirstPathSaved && !_pathData.empty()) {
+                _savedPathData = _pathData;
+                _isFirstPathSaved = true;
+            }
+        }
+        if (_pathData.empty()) return;
+        if (_pathData.size() > 2 &&
+            engine::Distance(f, _pathData[1]._pathPoint) <
+                0.25f * engine::Distance(_pathData[0]._pathPoint, _pathData[1]._pathPoint)) {
+            _pathData.erase(_pathData.begin());
+        }
+        // A path needs a point to swim to beyond its start.
+        if (_pathData.size() < 2) return;
+        pathDirection = (_pathData[1]._pathPoint - f).Normalized();
+    }
+
+    if (attractInput) {
+        attractDirection =
+            AttractDirection(f, transformPosition, CheckWaterNormal(f, fishingLayer), fishingLayer);
+    }
+
+    const engine::Vector3 wanted = (pathDirection + kAttractWeight * attractDirection).Normalized();
+    const float dt = floatObject->world().time().deltaTime;
+    _smoothedDirection = engine::Slerp(_smoothedDirection, wanted, _smoothedSpeed * dt);
+    floatTransform.SetPosition(f +
+                               floatTransform.rotation() * (_smoothedDirection * finalSpeed * dt));
+}
+
+void FishingFloatPathfinder::ClearPathData() {
+    _pathData.clear();
+    _initizlizePath = true;
+}
+
+void FishingFloatPathfinder::InitializePath(std::vector<PathData>& pathData, int maxPathPoints,
+                                            engine::Vector3 fishingFloatPosition,
+                                            engine::Vector3 transformPosition,
+                                            float fishingFloatCheckerRadius, float maxLineLength,
+                                            engine::LayerMask fishingLayer) {
+    if (!_initizlizePath) return;
+    if (pathData.empty())
+        pathData.push_back(
+            {fishingFloatPosition, CheckWaterNormal(fishingFloatPosition, fishingLayer)});
+    for (int i = 0; i < maxPathPoints; ++i) {
+        const PathData next = GetPathPoint(pathData[static_cast<size_t>(i)], transformPosition,
+                                           fishingFloatCheckerRadius, maxLineLength, fishingLayer);
+        pathData.push_back(next);
+    }
+    _initizlizePath = false;
+}
+
+PathData FishingFloatPathfinder::GetPathPoint(const PathData& currentPathData, engine::Vector3,
+                                              float, float, engine::LayerMask fishingLayer) {
+    const engine::Vector2 c = engine::CurrentWorld().random().InsideUnitCircle();
+    const engine::Vector3 offset = OntoWaterPlane(
+        {kPathPointSpread * c.x, 0, kPathPointSpread * c.y}, currentPathData._waterNormal);
+    const engine::Vector3 point = AdjustPathPointToEnvironment(
+        currentPathData._pathPoint, currentPathData._pathPoint + offset, fishingLayer);
+    PathData result{point, CheckWaterNormal(point, fishingLayer)};
+    if (!isOnce) {
+        if (auto* sequencer = SequentialActivator::instance.Get()) sequencer->ActivateNextObject();
+        isOnce = true;
+    }
+    return result;
+}
+
+engine::Vector3 FishingFloatPathfinder::CheckWaterNormal(engine::Vector3 pathPointPosition,
+                                                         engine::LayerMask fishingLayer) const {
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(engine::CurrentWorld(), pathPointPosition, engine::Vector3::Down(),
+                                 kWaterProbeLength, fishingLayer, &hit))
+        return hit.normal;
+    return engine::Vector3::Up();
+}
+
+engine::Vector3 FishingFloatPathfinder::AdjustPathPointToEnvironment(
+    engine::Vector3 currentPathPoint, engine::Vector3 newPathPoint, engine::LayerMask) const {
+    // The shore test uses the default query layers on purpose: the fishing layer
+    // is not applied.
+    engine::World& world = engine::CurrentWorld();
+    engine::RaycastHit hit;
+    if (engine::Physics::Linecast(world, currentPathPoint, newPathPoint,
+                                  engine::Physics::DefaultQueryMask(world), &hit))
+        return hit.point + (currentPathPoint - hit.point).Normalized();
+    return newPathPoint;
+}
+
+engine::Vector3 FishingFloatPathfinder::AttractDirection(engine::Vector3 fishingFloatPosition,
+                                                         engine::Vector3 transformPosition,
+                                                         engine::Vector3 waterNormal,
+                                                         engine::LayerMask fishingLayer) const {
+    const engine::Vector3 level{transformPosition.x - fishingFloatPosition.x, 0,
+                                transformPosition.z - fishingFloatPosition.z};
+    const engine::Vector3 d = OntoWaterPlane(level, waterNormal).Normalized();
+    if (d == engine::Vector3::Zero()) return d;
+    const float distance = engine::Distance(fishingFloatPosition, transformPosition);
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(engine::CurrentWorld(), fishingFloatPosition, d, distance + 1.0f,
+                                  ~fishingLayer, &hit))
+        return d;
+    engine::Vector3 r =
+        hit.point + (fishingFloatPosition - hit.point).Normalized() - fishingFloatPosition;
+    if (distance >= kEdgeSlideMinDistance)
+        r = AvoidEdgeCollision(r, fishingFloatPosition, waterNormal, fishingLayer);
+    return r;
+}
+
+engine::Vector3 FishingFloatPathfinder::AvoidEdgeCollision(engine::Vector3 direction,
+                                                           engine::Vector3 fishingFloatPosition,
+                                                           engine::Vector3 waterNormal,
+                                                           engine::LayerMask fishingLayer) const {
+    const engine::Vector3 probe = direction.Normalized();
+    if (probe == engine::Vector3::Zero()) return direction;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(engine::CurrentWorld(), fishingFloatPosition, probe,
+                                  kEdgeProbeLength, ~fishingLayer, &hit))
+        return direction;
+    engine::Vector3 side = engine::Cross(hit.normal, engine::Vector3::Up()).Normalized();
+    side = OntoWaterPlane(side, waterNormal).Normalized();
+    return (direction + kEdgeSlideWeight * side).Normalized();
+}
+
+}  // namespace Reelcraft::Fishing::Float

@@ -1,0 +1,33 @@
+#pragma once
+// Eases the fishing camera's field of view towards a requested angle, so the view tightens and
+// widens with the phases of a catch.
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "fishing/register_fishing_objects.h"
+
+namespace engine {
+class Camera;
+}
+
+class FovCameraController : public engine::Component {
+public:
+    static inline engine::Ref<FovCameraController> instance;
+
+    // Starts easing towards newFOV degrees, clamped to 10..120; replaces any easing under way.
+    void SetFOVSmoothly(float newFOV);
+
+    bool changingFOV() const { return isChangingFOV; }
+    float targetFieldOfView() const { return targetFOV; }
+
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    friend void ::Reelcraft::Fishing::RegisterFishingObjectTypes();
+
+    engine::Ref<engine::Camera> targetCamera;
+    float fovTransitionDuration = 1;
+    bool isChangingFOV = false;
+    float targetFOV = 0;
+    float transitionTime = 0;
+};
