@@ -2,29 +2,17 @@
 
 #include <utility>
 
-// Each module is wired in as soon as its header is part of the tree.
-#if __has_include("engine/ui/pointer.h")
-#include "engine/ui/pointer.h"
-#define REELCRAFT_APP_HAS_UI_POINTER 1
-#endif
-#if __has_include("engine/ads/ads_service.h")
-#include "engine/ads/ads_service.h"
-#if __has_include("engine/ads/ads_config.h")
 #include "engine/ads/ads_config.h"
-#endif
-#define REELCRAFT_APP_HAS_ADS 1
-#endif
+#include "engine/ads/ads_service.h"
+#include "engine/ui/pointer.h"
 
 namespace app {
 
 ScenarioHooks EngineScenarioHooks() {
     ScenarioHooks hooks;
-#ifdef REELCRAFT_APP_HAS_UI_POINTER
     hooks.click = [](engine::World& world, engine::Object& object, std::string& whyNot) {
         return engine::ui::ClickObject(world, object, whyNot);
     };
-#endif
-#ifdef REELCRAFT_APP_HAS_ADS
     hooks.configureAds = [](engine::World& world, const Json& config, std::string& error) {
         // Scenario runs repeat frame for frame only with the ad worker inside the frame.
         engine::AdsConfig ads;
@@ -38,7 +26,6 @@ ScenarioHooks EngineScenarioHooks() {
         return true;
     };
     hooks.dumpAds = [](engine::World& world) { return engine::AdsService::Of(world).ToJson(); };
-#endif
     return hooks;
 }
 
