@@ -1,6 +1,486 @@
 #include "flow/game_manager.h"
 
-// The level flow lands with the fishing level; until then outcomes are accepted and ignored.
-void gameManager::OnStart() { instance = engine::Ref<gameManager>(this); }
-void gameManager::OnLevelComplete() {}
-void gameManager::OnLevelFail() {}
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "engine/animation/clip_animation.h"
+#include "engine/audio/audio_service.h"
+#include "engine/audio/audio_source.h"
+#include "engine/log.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+#include "fishing_scene/image_fill_controller.h"
+#include "flow/progress_keys.h"
+
+namespace {
+
+constexpr std::string_view kTimerAnimation = "Timer Txt Anim";
+constexpr int kRequiredDialogs = 5;
+
+void SetActive(const engine::Ref<engine::Object>& object, bool active) {
+    if (engine::Object* o = object.Get()) o->SetActive(active);
+}
+
+// The byte length of the UTF-8 sequence that starts with `lead`, so typing never shows half a
+// character.
+size_t Utf8Length(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+// ---- creation and the first frame --------------------------------------------------------------
+
+void gameManager::OnCreate() {
+    engine::Settings& store = world().settings();
+    ShowMap(store.GetInt(ProgressKeys::kEnvironment));
+    gameStatus = GameStatus::Start;
+    if (store.GetInt(ProgressKeys::kFirstPlay) == 0) {
+        store.SetInt(ProgressKeys::kLevelNumber, 1);
+        SetActive(Tutorial, true);
+        SetActive(GamePlayCoins, false);
+        store.SetInt(ProgressKeys::kFirstPlay, 1);
+    }
+    world().time().timeScale = 1;
+    world().platform().targetFrameRate = 60;
+    TotalCoinsCount = store.GetInt(ProgressKeys::kCash);
+    if (engine::Text* coins = CoinTxt.Get()) coins->SetText(std::to_string(TotalCoinsCount));
+
+    // The store outlives content changes and reads 0 when absent, so the stored level is only a
+    // wish: the index always names a level the scene has.
+    const int stored = store.GetInt(ProgressKeys::kLevelNumber);
+    const int levels = static_cast<int>(AllLevelsData.size());
+    if (levels == 0) {
+        LevelNumber = std::max(stored - 1, 0);
+        engine::LogWarning("gameManager: AllLevelsData is empty; the level has no time limit");
+    } else {
+        LevelNumber = std::clamp(stored - 1, 0, levels - 1);
+        if (LevelNumber != stored - 1)
+            engine::LogWarning(fmt::format(
+                "gameManager: stored Level_Number {} is outside the {} levels; playing level {}",
+                stored, levels, LevelNumber + 1));
+    }
+
+    if (!instance) instance = this;
+    world().analytics().CustomEvent("Game Play Scene");
+}
+
+void gameManager::OnStart() {
+    world().time().timeScale = 1;
+    IsCompleted = false;
+    if (static_cast<int>(Dialogs.size()) < kRequiredDialogs)
+        engine::LogWarning(fmt::format(
+            "gameManager: Dialogs holds {} entries, {} are needed; the missing dialogs are skipped",
+            Dialogs.size(), kRequiredDialogs));
+    for (const ObjectRef& dialog : Dialogs) SetActive(dialog, false);
+    SetActive(TimeUi, false);
+    IsGameStart = true;
+    world().time().timeScale = 1;
+
+    OnInitialStory();
+
+    engine::AudioService::Of(world()).SetListenerVolume(1);
+    // SoundsManager: Play_Sound(GamePlayMusic), then SoundBehaviour and MusicBehaviour.
+
+    OK_Objective();
+
+    // Every third level by the number actually played, which is the stored one unless it was
+    // out of range.
+    if ((LevelNumber + 1) % 3 == 0) {
+        if (ImageFillController* meter = ImageFillController::instance.Get())
+            meter->moveChildImage = true;
+    }
+}
+
+void gameManager::ShowMap(int index) {
+    const bool hasMap = index >= 0 && index < static_cast<int>(Environment.size());
+    const bool hasButtons = index >= 0 && index < static_cast<int>(EnvironmentBtns.size());
+    if (hasMap) SetActive(Environment[index], true);
+    if (hasButtons) SetActive(EnvironmentBtns[index], true);
+    // A scene without maps has nothing to pick; only a stale index into real maps is news.
+    const bool sceneHasMaps = !Environment.empty() || !EnvironmentBtns.empty();
+    if (sceneHasMaps && (!hasMap || !hasButtons))
+        engine::LogWarning(fmt::format(
+            "gameManager: stored Environment {} is outside the {} maps and {} map buttons of this "
+            "scene",
+            index, Environment.size(), EnvironmentBtns.size()));
+}
+
+void gameManager::OnInitialStory() {
+    onControlsHud(false);
+    objective_text = LevelNumber >= 0 && LevelNumber < static_cast<int>(StoryTxt.size())
+                         ? StoryTxt[LevelNumber]
+                         : std::string();
+    SetActive(Story, true);
+    SetActive(hud, false);
+    StartRoutine(TypeText());
+}
+
+void gameManager::OK_Objective() {
+    // Play starts once per level; a stray press after an outcome must not revive it.
+    if (gameStatus != GameStatus::Start) return;
+    if (const LevelsData* level = CurrentLevel()) gameTime = level->LevelsTime;
+    IsGameStart = true;
+    SetActive(Story, false);
+    SetActive(hud, true);
+    onControlsHud(true);
+    gameStatus = GameStatus::GamePlaying;
+    // MobAdsNetwork: ShowBanner, then HideCustomBanner.
+    buttonClick();
+}
+
+void gameManager::onControlsHud(bool IsActive) {
+    for (const engine::Ref<engine::Canvas>& canvas : ControlHuds)
+        if (engine::Canvas* c = canvas.Get()) c->SetEnabled(IsActive);
+    SetActive(Controller, IsActive);
+}
+
+engine::Routine gameManager::TypeText() {
+    co_await engine::WaitSeconds{0.2f};
+    message = objective_text;
+    if (engine::Text* text = textComp.Get()) text->SetText("");
+    std::string typed;
+    for (size_t i = 0; i < message.size();) {
+        const size_t length =
+            std::min(Utf8Length(static_cast<unsigned char>(message[i])), message.size() - i);
+        typed.append(message, i, length);
+        i += length;
+        if (engine::Text* text = textComp.Get()) text->SetText(typed);
+        if (engine::AudioSource* click = sound.Get()) click->Play();
+        co_await engine::WaitSeconds{letterPause};
+    }
+}
+
+// ---- the clock ----------------------------------------------------------------------------------
+
+const LevelsData* gameManager::CurrentLevel() const {
+    if (AllLevelsData.empty()) return nullptr;
+    return &AllLevelsData[std::clamp(LevelNumber, 0, static_cast<int>(AllLevelsData.size()) - 1)];
+}
+
+int gameManager::LastLevelNumber() const {
+    return static_cast<int>(AllLevelsData.size());
+}
+
+void gameManager::OnUpdate() {
+    const LevelsData* level = CurrentLevel();
+    if (level && level->IfLevelConsistTime && IsGameStart && gameStatus == GameStatus::GamePlaying)
+        RunClock();
+}
+
+void gameManager::RunClock() {
+    SetActive(TimeUi, true);
+    if (gameTime > 0) {
+        gameTime -= world().time().deltaTime;
+        // The last frame overshoots below 0; the clock then reads 00:00 rather than -1:59.
+        const float shown = std::max(gameTime, 0.0f);
+        minutes = std::floor(shown / 60);
+        seconds = std::floor(shown - minutes * 60);
+        miliseconds += world().time().deltaTime * 100;
+        if (engine::Text* clock = gamePlayTime.Get()) {
+            char buffer[48];
+            const auto end = fmt::format_to_n(buffer, sizeof buffer, "{:02.0f}:{:02.0f}:{:02.0f}",
+                                              minutes, seconds, miliseconds)
+                                 .out;
+            clock->SetText(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+        }
+        // A running counter to 90, not the real hundredths.
+        if (miliseconds > 90) miliseconds = 0;
+    }
+    if (gameTime <= 0 && !isGameOver && !IsCompleted) {
+        seconds = minutes = miliseconds = 0;
+        IsTimeOver = true;
+        OnLevelFail();
+        SetActive(timeAlarm, false);
+        isGameOver = true;
+    }
+    if (gameTime <= kAlarmSeconds && !IsTimeLess && !IsCompleted) {
+        SetActive(timeAlarm, true);
+        if (engine::Text* clock = gamePlayTime.Get()) {
+            if (auto* animation = clock->object().GetComponent<engine::ClipAnimation>())
+                animation->Play(kTimerAnimation);
+        }
+        IsTimeLess = true;
+    } else if (gameTime > kAlarmSeconds) {
+        SetActive(timeAlarm, false);
+    }
+    if (IsCompleted) SetActive(timeAlarm, false);
+}
+
+// ---- outcomes
+// -------------------------------------------------------------------------------------
+
+void gameManager::OnLevelComplete() {
+    if (gameStatus != GameStatus::GamePlaying || IsCompleted) return;
+    gameStatus = GameStatus::LevelComplete;
+    StartRoutine(MissionCompleted());
+    // RateUs: CheckForRateUs.
+    IsCompleted = true;
+}
+
+engine::Routine gameManager::MissionCompleted() {
+    SetActive(hud, false);
+    onControlsHud(false);
+    world().time().timeScale = 1;
+    SetActive(Players, false);
+    if (!AdFailScenerio) SetActive(AdScreen, true);
+    // SoundsManager: Play_Sound(LevelComplete).
+    co_await engine::WaitSeconds{1.0f};
+
+    // MobAdsNetwork: ShowInterstitial, then hide AdScreen.
+    co_await engine::WaitSeconds{1.25f};
+
+    SetDialog(1, true);
+    if (LevelNumber < LastLevelNumber() - 1) {
+        ++LevelNumber;
+        engine::Settings& store = world().settings();
+        store.SetInt(
+            ProgressKeys::LevelUnlockKey(store.GetInt(ProgressKeys::kSceneNumber), LevelNumber), 1);
+        // Derived from the index so a stale stored number cannot drift from the level played.
+        store.SetInt(ProgressKeys::kLevelNumber, LevelNumber + 1);
+    } else {
+        IsLastLevel = true;
+    }
+    isLevelCompButRetry = true;
+    co_await engine::WaitSeconds{0.25f};
+
+    world().analytics().CustomEvent("Level Completed");
+}
+
+void gameManager::OnLevelFail() {
+    if (gameStatus != GameStatus::GamePlaying || IsCompleted || isGameOver) return;
+    // SoundsManager: PlayVibration.
+    ShowFailEffect();
+    gameStatus = GameStatus::GameOver;
+    StartRoutine(MissionFailed());
+}
+
+void gameManager::ShowFailEffect() {
+    engine::Camera* camera = engine::Camera::Main(world());
+    engine::Object* effect = camera ? camera->object().GetChild(0) : nullptr;
+    if (effect) {
+        effect->SetActive(true);
+    } else if (!warnedNoFailEffect) {
+        warnedNoFailEffect = true;
+        engine::LogWarning("gameManager: the main camera has no fail effect child to show");
+    }
+}
+
+engine::Routine gameManager::MissionFailed() {
+    onControlsHud(false);
+    world().time().timeScale = 1;
+    if (IsTimeOver) {
+        if (engine::Image* title = GameOverTitile.Get()) {
+            title->sprite = TimeOverSprite;
+            title->SetNativeSize();
+        }
+    }
+    // SoundsManager: Play_Sound(LevelFail).
+    co_await engine::WaitSeconds{1.0f};
+
+    isGameOver = true;
+    SetActive(hud, false);
+    co_await engine::WaitSeconds{2.0f};
+
+    if (!AdFailScenerio) {
+        SetActive(AdScreen, true);
+        co_await engine::WaitSeconds{2.0f};
+    }
+
+    // MobAdsNetwork: ShowInterstitial, then hide AdScreen.
+    SetDialog(3, true);
+    world().analytics().CustomEvent("Level Failed");
+}
+
+void gameManager::OnRevivePopup() {
+    StartRoutine(MissionRevive());
+}
+
+engine::Routine gameManager::MissionRevive() {
+    // SoundsManager: PlayVibration.
+    world().time().timeScale = 1;
+    co_await engine::WaitSeconds{1.0f};
+    SetActive(hud, false);
+    SetDialog(4, true);
+    co_await engine::WaitSeconds{0.25f};
+}
+
+void gameManager::OnFailAndRewardComplete() {
+    if (levelSkipped) return;
+    levelSkipped = true;
+    const int levels = LastLevelNumber();
+    // The last level has nowhere to skip to: it stays selected.
+    if (LevelNumber >= levels - 1) {
+        if (levels > 0) world().settings().SetInt(ProgressKeys::kLevelNumber, levels);
+        IsLastLevel = true;
+        return;
+    }
+    ++LevelNumber;
+    engine::Settings& store = world().settings();
+    store.SetInt(
+        ProgressKeys::LevelUnlockKey(store.GetInt(ProgressKeys::kSceneNumber), LevelNumber), 1);
+    store.SetInt(ProgressKeys::kLevelNumber, LevelNumber + 1);
+}
+
+void gameManager::SetDialog(size_t index, bool active) {
+    if (index < Dialogs.size()) SetActive(Dialogs[index], active);
+}
+
+// ---- pause and the result buttons
+// -----------------------------------------------------------------
+
+void gameManager::Pause() {
+    if (gameStatus != GameStatus::Start && gameStatus != GameStatus::GamePlaying) return;
+    buttonClick();
+    gameStatus = GameStatus::Pause;
+    world().time().timeScale = 0;
+    IsGameStart = false;
+    SetDialog(0, true);
+    SetActive(hud, false);
+}
+
+void gameManager::Resume() {
+    if (gameStatus != GameStatus::Pause) return;
+    gameStatus = GameStatus::GamePlaying;
+    buttonClick();
+    world().time().timeScale = 1;
+    SetDialog(0, false);
+    SetActive(hud, true);
+    IsGameStart = true;
+    // MobAdsNetwork: ShowBanner, then HideCustomBanner.
+}
+
+void gameManager::Retry() {
+    engine::Settings& store = world().settings();
+    if (IsLastLevel) {
+        if (LastLevelNumber() > 0) store.SetInt(ProgressKeys::kLevelNumber, LastLevelNumber());
+    } else if (isLevelCompButRetry && LevelNumber < LastLevelNumber()) {
+        // Completing stepped the progress on; playing the same level again steps it back.
+        --LevelNumber;
+        store.SetInt(
+            ProgressKeys::LevelUnlockKey(store.GetInt(ProgressKeys::kSceneNumber), LevelNumber), 1);
+        store.SetInt(ProgressKeys::kLevelNumber, LevelNumber + 1);
+        world().time().timeScale = 1;
+    }
+    buttonClick();
+    world().time().timeScale = 1;
+    StartRoutine(LoadingWait(world().activeScene().name, kReloadWait));
+    world().time().timeScale = 1;
+}
+
+void gameManager::Next() {
+    buttonClick();
+    StartRoutine(LoadingWait(world().activeScene().name, kReloadWait));
+    world().time().timeScale = 1;
+}
+
+void gameManager::RodSelection() {
+    buttonClick();
+    StartRoutine(LoadingWait("03_RodSelection", kSelectionWait));
+    world().time().timeScale = 1;
+}
+
+void gameManager::MapSelection() {
+    buttonClick();
+    StartRoutine(LoadingWait("EnvSelection", kSelectionWait));
+    world().time().timeScale = 1;
+}
+
+void gameManager::Menu() {
+    buttonClick();
+    world().time().timeScale = 1;
+    StartRoutine(LoadingWait("02_MainMenu", kMenuWait));
+}
+
+void gameManager::Setting() {
+    // SoundsManager: SettingsPanel.
+}
+
+void gameManager::buttonClick() {
+    // SoundsManager: Play_Sound(ButtonSound).
+}
+
+void gameManager::OpenUrl(std::string UrlToBeLoaded) {
+    world().platform().OpenURL(std::move(UrlToBeLoaded));
+}
+
+void gameManager::CustomTimeScale(float timeScale) {
+    world().time().timeScale = timeScale;
+}
+
+// ---- the rewarded-video permission panel
+// ----------------------------------------------------------
+
+void gameManager::WatchVideo() {
+    SetActive(PermissionForAd, true);
+    world().time().timeScale = 0;
+}
+
+void gameManager::WatchVideo_yes() {
+    if (world().platform().IsOnline()) return;
+    SetActive(CheckInternet, true);
+    SetActive(PermissionForAd, false);
+}
+
+void gameManager::WatchVideo_No() {
+    SetActive(PermissionForAd, false);
+    SetActive(CheckInternet, false);
+    world().time().timeScale = 1;
+}
+
+void gameManager::RewardSuccessfull() {
+    SetActive(PermissionForAd, false);
+    AdReward();
+    world().time().timeScale = 1;
+}
+
+void gameManager::AdReward() {
+    SetActive(youAreRewarded, true);
+    world().time().timeScale = 1;
+    SetActive(WatchVideoBtn, false);
+}
+
+void gameManager::RewardFailed() {
+    SetActive(CheckInternet, true);
+    world().time().timeScale = 0;
+}
+
+void gameManager::Ok_CheckInternet() {
+    SetActive(CheckInternet, false);
+    world().time().timeScale = 1;
+}
+
+// ---- the loading screen
+// ---------------------------------------------------------------------------
+
+void gameManager::LoadingScreen(std::string SceneName, float TimeToLoad) {
+    StartRoutine(LoadingWait(std::move(SceneName), TimeToLoad));
+}
+
+void gameManager::SetLoadingText() {
+    if (!world().platform().IsOnline()) return;
+    if (engine::Image* title = LoadingTitile.Get()) {
+        title->sprite = LoadingAd;
+        title->SetNativeSize();
+    }
+}
+
+engine::Routine gameManager::LoadingWait(std::string SceneName, float TimeToLoad) {
+    SetActive(Loading, true);
+    SetLoadingText();
+    co_await engine::WaitSeconds{2.0f};
+    // MobAdsNetwork: HideBanner.
+    co_await engine::WaitSeconds{TimeToLoad};
+    // MobAdsNetwork: ShowBanner, unless SceneName is "08_GamePlay", "09_StoryMode" or
+    // "10_EquestrainMode".
+    world().LoadScene(SceneName);
+}

@@ -2,8 +2,10 @@
 
 #include "fishing/register_fishing_data.h"
 #include "fishing/register_fishing_objects.h"
+#include "flow/register_flow.h"
 
 void RegisterGameTypes() {
     Reelcraft::Fishing::RegisterFishingDataTypes();
     Reelcraft::Fishing::RegisterFishingObjectTypes();
+    RegisterFlowTypes();
 }

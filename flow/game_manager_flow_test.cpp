@@ -1,0 +1,282 @@
+// The level play manager's ways out of a level, its panels, and what it does with stale progress
+// and broken scene content.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "flow/game_manager.h"
+#include "flow/game_manager_test_rig.h"
+
+namespace flowtest {
+namespace {
+
+class GameManagerFlowTest : public GameManagerRig {
+protected:
+    void Call(const char* operation, const engine::Json& args = nullptr) {
+        std::string error;
+        EXPECT_TRUE(engine::CallOperation(*manager, operation, args, error))
+            << operation << ": " << error;
+    }
+    int Warnings(std::string_view fragment) const {
+        int n = 0;
+        for (const engine::LogLine& line : log.lines())
+            n += line.level == engine::LogLevel::Warning &&
+                 line.text.find(fragment) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(GameManagerFlowTest, EveryWayOutGoesThroughTheLoadingScreen) {
+    struct Case {
+        const char* button;
+        const char* scene;
+        float seconds;
+        bool online;
+    };
+    for (const Case c :
+         {Case{"Next", kGameplayScene, 4, true}, Case{"Retry", kGameplayScene, 4, true},
+          Case{"RodSelection", "03_RodSelection", 5, true},
+          Case{"MapSelection", "EnvSelection", 5, true}, Case{"Menu", "02_MainMenu", 7, false}}) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(world.LoadSceneNow(kGameplayScene));
+        BuildScene();
+        world.platform().internetReachability =
+            c.online ? engine::InternetReachability::ViaCarrierDataNetwork
+                     : engine::InternetReachability::NotReachable;
+        Build();
+        world.Step(kDt);
+        const int serial = world.activeScene().serial;
+
+        Call(c.button);
+        Mark();
+        EXPECT_TRUE(Shown(manager->Loading));
+        EXPECT_EQ(loadingTitle->sprite, c.online ? loadingAdSprite : nullptr);
+        RunTo(c.seconds - 0.05f);
+        EXPECT_EQ(world.activeScene().serial, serial);
+        EXPECT_TRUE(gameManager::instance);
+        RunTo(c.seconds + 0.05f);
+        EXPECT_EQ(world.activeScene().serial, serial + 1);
+        EXPECT_EQ(world.activeScene().name, c.scene);
+        EXPECT_FALSE(gameManager::instance);
+    }
+}
+
+TEST_F(GameManagerFlowTest, AnUnknownSceneIsRefusedAndTheLevelGoesOn) {
+    Build();
+    world.Step(kDt);
+    manager->LoadingScreen("Nowhere", 0.5f);
+    Run(2.6f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Scene 'Nowhere' couldn't be loaded because it has not been added to "
+                             "the build list"));
+    EXPECT_EQ(gameManager::instance.Get(), manager);
+    EXPECT_EQ(Status(), GameStatus::GamePlaying);
+}
+
+TEST_F(GameManagerFlowTest, TheRewardedVideoPanelsStopAndRestartTime) {
+    Build();
+    world.Step(kDt);
+    Call("WatchVideo");
+    EXPECT_TRUE(Shown(manager->PermissionForAd));
+    EXPECT_EQ(world.time().timeScale, 0);
+    Call("WatchVideo_yes");  // online: the ads manager takes it from here
+    EXPECT_TRUE(Shown(manager->PermissionForAd));
+    EXPECT_FALSE(Shown(manager->CheckInternet));
+
+    world.platform().internetReachability = engine::InternetReachability::NotReachable;
+    Call("WatchVideo_yes");
+    EXPECT_FALSE(Shown(manager->PermissionForAd));
+    EXPECT_TRUE(Shown(manager->CheckInternet));
+    Call("Ok_CheckInternet");
+    EXPECT_FALSE(Shown(manager->CheckInternet));
+    EXPECT_EQ(world.time().timeScale, 1);
+
+    Call("WatchVideo");
+    Call("WatchVideo_No");
+    EXPECT_FALSE(Shown(manager->PermissionForAd));
+    EXPECT_EQ(world.time().timeScale, 1);
+
+    Call("RewardFailed");
+    EXPECT_TRUE(Shown(manager->CheckInternet));
+    EXPECT_EQ(world.time().timeScale, 0);
+
+    Call("WatchVideo");
+    Call("RewardSuccessfull");
+    EXPECT_FALSE(Shown(manager->PermissionForAd));
+    EXPECT_TRUE(Shown(manager->youAreRewarded));
+    EXPECT_FALSE(Shown(manager->WatchVideoBtn));
+    EXPECT_EQ(world.time().timeScale, 1);
+
+    Call("OpenUrl", "https://example.com/privacy");
+    EXPECT_EQ(world.platform().openedUrls(),
+              std::vector<std::string>{"https://example.com/privacy"});
+}
+
+TEST_F(GameManagerFlowTest, ReviveShowsItsDialogAfterASecondAndKeepsThePlayState) {
+    Build();
+    world.Step(kDt);
+    Call("OnRevivePopup");
+    Mark();
+    RunTo(0.95f);
+    EXPECT_FALSE(DialogShown(4));
+    EXPECT_TRUE(Shown(manager->hud));
+    RunTo(1.05f);
+    EXPECT_TRUE(DialogShown(4));
+    EXPECT_FALSE(Shown(manager->hud));
+    EXPECT_EQ(Status(), GameStatus::GamePlaying);
+}
+
+TEST_F(GameManagerFlowTest, SkippingAFailedLevelStepsOnceAndStopsAtTheLastLevel) {
+    struct Case {
+        int levels;
+        int mode;
+        int stored;
+        int storedAfter;
+        const char* unlocked;  // null: no key written
+        bool lastLevel;
+    };
+    for (const Case c :
+         {Case{10, 1, 5, 6, "levels_1_5", false}, Case{10, 2, 9, 10, "levels_2_9", false},
+          Case{10, 1, 10, 10, nullptr, true}, Case{8, 1, 8, 8, nullptr, true},
+          Case{8, 1, 10, 8, nullptr, true}}) {
+        SCOPED_TRACE(testing::Message() << c.levels << " levels, stored " << c.stored);
+        world.ReplaceSettings(engine::Settings::InMemory());
+        settings().SetInt(ProgressKeys::kFirstPlay, 1);
+        settings().SetInt(ProgressKeys::kSceneNumber, c.mode);
+        settings().SetInt(ProgressKeys::kLevelNumber, c.stored);
+        Build([&](gameManager& m) { m.AllLevelsData = Levels(c.levels); });
+        world.Step(kDt);
+        manager->OnLevelFail();
+        Run(5.1f);
+        // A second reward for the same failure must not skip a second level.
+        Call("OnFailAndRewardComplete");
+        Call("OnFailAndRewardComplete");
+        EXPECT_EQ(Stored(ProgressKeys::kLevelNumber), c.storedAfter);
+        EXPECT_EQ(Field<bool>("IsLastLevel"), c.lastLevel);
+        int unlockKeys = 0;
+        for (const engine::SettingEntry& e : settings().All())
+            unlockKeys += e.key.rfind("levels_", 0) == 0;
+        EXPECT_EQ(unlockKeys, c.unlocked ? 1 : 0);
+        if (c.unlocked) {
+            EXPECT_EQ(Stored(c.unlocked), 1);
+        }
+        world.Destroy(managerObject);
+    }
+}
+
+TEST_F(GameManagerFlowTest, AStoredLevelOutsideTheContentIsClampedIntoIt) {
+    struct Case {
+        int stored;
+        int index;
+        bool warns;
+    };
+    for (const Case c :
+         {Case{3, 2, false}, Case{0, 0, true}, Case{15, 9, true}, Case{-4, 0, true}}) {
+        SCOPED_TRACE(c.stored);
+        log.Clear();
+        settings().SetInt(ProgressKeys::kLevelNumber, c.stored);
+        Build([](gameManager& m) {
+            for (size_t i = 0; i < m.AllLevelsData.size(); ++i)
+                m.AllLevelsData[i] = {true, 100.0f + static_cast<float>(i)};
+        });
+        world.Step(kDt);
+        EXPECT_EQ(manager->LevelNumber, c.index);
+        EXPECT_NEAR(manager->gameTime, 100.0f + static_cast<float>(c.index), 0.05f);
+        EXPECT_EQ(Warnings("stored Level_Number"), c.warns ? 1 : 0);
+        world.Destroy(managerObject);
+    }
+}
+
+TEST_F(GameManagerFlowTest, AShortStoryListTypesNothingForTheLaterLevels) {
+    Build([](gameManager& m) { m.StoryTxt.resize(2); });
+    world.Step(kDt);
+    Run(2);
+    EXPECT_EQ(storyText->text(), "");
+    EXPECT_EQ(Status(), GameStatus::GamePlaying);
+}
+
+TEST_F(GameManagerFlowTest, AMapIndexOutOfRangeShowsNoMapAndWarnsOnce) {
+    for (const int map : {3, -1}) {
+        SCOPED_TRACE(map);
+        log.Clear();
+        settings().SetInt(ProgressKeys::kEnvironment, map);
+        Build();
+        world.RunFrames(10, kDt);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(Shown(manager->Environment[i]));
+            EXPECT_FALSE(Shown(manager->EnvironmentBtns[i]));
+        }
+        EXPECT_EQ(Warnings("Environment"), 1);
+        EXPECT_EQ(log.lines().size(), 1u);
+        world.Destroy(managerObject);
+    }
+}
+
+TEST_F(GameManagerFlowTest, WithoutLevelDataTheLevelPlaysUntimedAndCompletesAsTheLast) {
+    Build([](gameManager& m) { m.AllLevelsData.clear(); });
+    EXPECT_EQ(Warnings("AllLevelsData"), 1);
+    Run(2);
+    EXPECT_EQ(Status(), GameStatus::GamePlaying);
+    EXPECT_FALSE(Shown(manager->TimeUi));
+    manager->OnLevelComplete();
+    Run(3);
+    EXPECT_TRUE(DialogShown(1));
+    EXPECT_TRUE(Field<bool>("IsLastLevel"));
+    manager->Retry();
+    EXPECT_EQ(Stored(ProgressKeys::kLevelNumber), 5);
+    EXPECT_EQ(Warnings("AllLevelsData"), 1);
+}
+
+TEST_F(GameManagerFlowTest, MissingDialogsAndFailEffectAreSkippedWithOneWarningEach) {
+    world.Destroy(failEffect);
+    Build([](gameManager& m) { m.Dialogs.resize(2); });
+    world.Step(kDt);
+    EXPECT_EQ(Warnings("Dialogs"), 1);
+    manager->Pause();
+    EXPECT_TRUE(DialogShown(0));
+    manager->Resume();
+    Call("OnRevivePopup");
+    manager->OnLevelFail();
+    Run(6);
+    EXPECT_EQ(Events("Level Failed"), 1);
+    EXPECT_EQ(Warnings("fail effect"), 1);
+    EXPECT_EQ(Warnings("Dialogs"), 1);
+}
+
+TEST_F(GameManagerFlowTest, AnAuthoredSceneBindsTheManagerByFieldName) {
+    const auto file = content.dir() / "scenes" / "authored.json";
+    std::ofstream(file) << R"({"objects": [
+      {"id": "hud", "name": "Hud"},
+      {"id": "pause", "name": "Pause"}, {"id": "complete", "name": "Complete"},
+      {"id": "spare", "name": "Spare"}, {"id": "failed", "name": "Failed"},
+      {"id": "revive", "name": "Revive"},
+      {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"id": "clock", "name": "Clock", "components": [{"type": "Text"}]}]},
+      {"id": "manager", "name": "Game Manager", "components": [{"type": "gameManager", "fields": {
+        "hud": {"ref": "hud"}, "gamePlayTime": {"ref": "clock"},
+        "Dialogs": [{"ref": "pause"}, {"ref": "complete"}, {"ref": "spare"}, {"ref": "failed"},
+                    {"ref": "revive"}],
+        "StoryTxt": ["first", "second"],
+        "AllLevelsData": [{"IfLevelConsistTime": true, "LevelsTime": 30},
+                          {"IfLevelConsistTime": false, "LevelsTime": 0}],
+        "letterPause": 0.05}}]}
+    ]})";
+    settings().SetInt(ProgressKeys::kLevelNumber, 1);
+    ASSERT_TRUE(world.LoadSceneFile(file, "authored", 0))
+        << (log.lines().empty() ? "" : log.lines().back().text);
+    manager = gameManager::instance.Get();
+    ASSERT_NE(manager, nullptr);
+    world.Step(kDt);
+    EXPECT_EQ(Field<int>("gameStatus"), static_cast<int>(GameStatus::GamePlaying));
+    EXPECT_EQ(Field<int>("LevelNumber"), 0);
+    EXPECT_EQ(Field<std::string>("objective_text"), "first");
+    EXPECT_EQ(manager->gamePlayTime->text(), "00:29:02");
+    Call("Pause");
+    EXPECT_EQ(Field<int>("gameStatus"), static_cast<int>(GameStatus::Pause));
+    EXPECT_TRUE(DialogShown(0));
+    Call("CustomTimeScale", 0.5);
+    EXPECT_EQ(world.time().timeScale, 0.5f);
+}
+
+}  // namespace
+}  // namespace flowtest
