@@ -348,6 +348,12 @@ Json WriteEvent(const Event& event) {
     return out;
 }
 
+EntityId ObjectIdOf(Entity* entity) {
+    if (auto* o = dynamic_cast<Object*>(entity)) return o->entityId();
+    if (auto* c = dynamic_cast<Component*>(entity)) return c->object().entityId();
+    return {};
+}
+
 Json WriteEntity(const Entity* entity) {
     if (!entity) return Json();
     if (auto* o = dynamic_cast<const Object*>(entity)) return Json(o->Path());

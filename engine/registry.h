@@ -104,6 +104,8 @@ Json WriteRecord(const TypeInfo& type, const void* self);
 Json WriteCurve(const AnimationCurve& curve);
 Json WriteEvent(const Event& event);
 Json WriteEntity(const Entity* entity);
+// The object itself, or the object a component sits on.
+EntityId ObjectIdOf(Entity* entity);
 Json WriteAssetPath(const void* asset);
 const char* JsonKindName(const Json& j);
 // A component of type `type` on the entity (itself, or on it when it is an object).
@@ -208,12 +210,7 @@ bool ReadValue(const Json& j, T& out, FieldContext& context, std::string& error)
         Entity* entity = context.ResolveEntity(j, error);
         if (!entity) return false;
         if constexpr (std::is_same_v<Target, Object>) {
-            auto* object = dynamic_cast<Object*>(entity);
-            if (!object) {
-                auto* component = dynamic_cast<Component*>(entity);
-                object = component ? &component->object() : nullptr;
-            }
-            out = T(object);
+            out = T::FromId(detail::ObjectIdOf(entity));
         } else {
             std::string_view typeName;
             if (j.is_object() && j.contains("component") && j["component"].is_string())
@@ -295,7 +292,7 @@ Json WriteValue(const T& value) {
     } else if constexpr (std::is_same_v<T, Template>) {
         return value.IsSet() ? Json(value.path) : Json();
     } else if constexpr (IsRef<T>::value) {
-        return detail::WriteEntity(value.Get());
+        return detail::WriteEntity(detail::LookupEntity(value.id()));
     } else if constexpr (IsSharedPtr<T>::value) {
         return detail::WriteAssetPath(value.get());
     } else if constexpr (IsVector<T>::value) {
