@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,13 +80,16 @@ TEST(ScenarioParseTest, BadScenariosGiveOneClearLine) {
         {R"([{"frames": 1}])", "t.json: a scenario is an object with \"steps\""},
         {"{\"steps\": [\n{\"frames\": 1},,\n]}", "t.json: not valid JSON at line 2, column 15"},
         {R"({"scene": "harbour", "steps": []})",
-         "t.json: scene \"harbour\" is not in the build list (scenes: engine_demo)"},
+         "t.json: scene \"harbour\" is not in the build list (scenes: "},
     };
     for (const Case& c : cases) {
         std::ostringstream out, err;
         EXPECT_EQ(RunScenarioText(c.text, "t.json", {}, out, err), 1) << c.text;
         EXPECT_EQ(out.str(), "") << c.text;
-        EXPECT_EQ(err.str(), c.error + "\n") << c.text;
+        // The build list grows with the game, so the list of scenes is not compared.
+        const std::string line = err.str();
+        EXPECT_EQ(line.substr(0, c.error.size()), c.error) << c.text;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << c.text;
     }
 }
 

@@ -419,21 +419,21 @@ void World::ForEachActive(const std::function<void(Object&)>& visit) const {
     for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
 }
 
+namespace {
+// Plain recursion: this runs every frame for some components, so it must not allocate.
+Object* FindTagIn(Object& o, std::string_view tag) {
+    if (o.IsDestroyed() || !o.activeInHierarchy()) return nullptr;
+    if (o.CompareTag(tag)) return &o;
+    for (Object* child : o.children())
+        if (Object* found = FindTagIn(*child, tag)) return found;
+    return nullptr;
+}
+}  // namespace
+
 Object* World::FindWithTag(std::string_view tag) const {
-    Object* found = nullptr;
-    std::function<bool(Object&)> walk = [&](Object& o) {
-        if (o.IsDestroyed() || !o.activeInHierarchy_) return false;
-        if (o.tag_ == tag) {
-            found = &o;
-            return true;
-        }
-        for (Object* child : o.children_)
-            if (walk(*child)) return true;
-        return false;
-    };
     for (Object* root : roots_)
-        if (walk(*root)) break;
-    return found;
+        if (Object* found = FindTagIn(*root, tag)) return found;
+    return nullptr;
 }
 
 void World::FindAllWithTag(std::string_view tag, std::vector<Object*>& out) const {

@@ -2,10 +2,14 @@
 
 #include "fishing/register_fishing_data.h"
 #include "fishing/register_fishing_objects.h"
+#include "fishing/register_fishing_system.h"
+#include "fishing_scene/register_fishing_scene.h"
 #include "flow/register_flow.h"
 
 void RegisterGameTypes() {
     Reelcraft::Fishing::RegisterFishingDataTypes();
     Reelcraft::Fishing::RegisterFishingObjectTypes();
+    Reelcraft::Fishing::RegisterFishingSystemTypes();
+    RegisterFishingSceneTypes();
     RegisterFlowTypes();
 }

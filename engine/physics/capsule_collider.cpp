@@ -1,0 +1,29 @@
+#include "engine/physics/capsule_collider.h"
+
+namespace engine {
+
+void CapsuleCollider::SetCenter(Vector3 value) {
+    center = value;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetRadius(float value) {
+    radius = value;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float value) {
+    height = value;
+    ShapeChanged();
+}
+
+void CapsuleCollider::DescribeShape(ShapeDesc& out) const {
+    out = ShapeDesc{};
+    out.kind = ColliderShapeKind::Capsule;
+    out.center = center;
+    out.radius = radius;
+    out.height = height;
+    out.direction = direction < 0 || direction > 2 ? 1 : direction;
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// The simulation behind PhysicsWorld: the library's world, the registered colliders, bodies and
+// hinges, and keeping them in step with the scene's transforms.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/physics/physics_proxies.h"
+
+namespace engine {
+class Collider;
+class HingeJoint;
+class PhysicsWorld;
+class Rigidbody;
+class World;
+}  // namespace engine
+
+namespace engine::detail {
+
+class ContactTracker;
+class SceneQueries;
+
+class PhysicsScene {
+public:
+    PhysicsScene(World& world, PhysicsWorld& owner);
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    World& world() const { return *world_; }
+    bool queriesHitTriggers() const;
+    btDiscreteDynamicsWorld& dynamics() { return dynamics_; }
+    btDbvtBroadphase& broadphase() { return broadphase_; }
+    btCollisionDispatcher& dispatcher() { return dispatcher_; }
+    SceneQueries& queries() { return *queries_; }
+
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    // The collider's shape or trigger flag changed.
+    void RebuildCollider(Collider& collider);
+
+    void AddBody(Rigidbody& rigidbody);
+    void RemoveBody(Rigidbody& rigidbody);
+    // Applies changed mass, kinematic, gravity and rotation settings.
+    void ApplySettings(BodyProxy& body);
+
+    void AddJoint(HingeJoint& joint);
+    void RemoveJoint(HingeJoint& joint);
+    void RebuildJoint(HingeJoint& joint);
+
+    // Brings the simulation up to date with the transforms; cheap when none was written since.
+    void SyncIfStale();
+    // Called straight after SyncIfStale and `writes` transform writes to `moved` (a character
+    // move): syncs only what those writes moved.
+    void SyncAfterMove(Object& moved, int writes);
+
+    void Step(float dt);
+
+private:
+    World* world_;
+    PhysicsWorld* owner_;
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld dynamics_;
+
+    std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+    std::vector<std::unique_ptr<BodyProxy>> bodies_;
+    std::vector<std::unique_ptr<JointProxy>> joints_;
+    bool jointsDirty_ = false;
+
+    // Every transform write takes the next number of one process-wide counter, so writing this
+    // detached object's transform and finding the number just after the last one proves that no
+    // transform has been written in between.
+    Object probe_;
+    uint64_t probeStamp_ = 0;
+
+    std::unique_ptr<SceneQueries> queries_;
+    std::unique_ptr<ContactTracker> contacts_;
+    std::string error_;
+
+    void Sync(bool checkFields);
+    void SyncBody(BodyProxy& body, bool checkFields);
+    void SyncCollider(ColliderProxy& proxy, bool checkFields);
+    void SyncTree(Object& object);
+    void Repose(ColliderProxy& proxy);
+    uint64_t ProbeStamp();
+
+    void Place(ColliderProxy& proxy);
+    void Unplace(ColliderProxy& proxy);
+    void InsertStandalone(ColliderProxy& proxy);
+    void AttachToBody(ColliderProxy& proxy, BodyProxy& body);
+    void DetachFromBody(ColliderProxy& proxy);
+    BodyProxy* BodyFor(const Collider& collider) const;
+    void RehomeTree(Object& object);
+
+    void ConfigureBody(BodyProxy& body);
+    void UpdateMass(BodyProxy& body);
+    void UseSimplestShape(BodyProxy& body);
+    void FollowTransform(BodyProxy& body);
+    void WriteBack();
+
+    void SyncJoints(bool checkFields);
+    void BuildJoint(JointProxy& joint);
+    void ReleaseJoint(JointProxy& joint);
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+public:
+    Vector3 center;
+    float radius = 0.5f;  // scaled by the largest axis of the object's scale
+
+    void SetCenter(Vector3 value);
+    void SetRadius(float value);
+    void DescribeShape(ShapeDesc& out) const override;
+};
+
+}  // namespace engine

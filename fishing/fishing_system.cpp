@@ -1,0 +1,149 @@
+#include "fishing/fishing_system.h"
+
+#include "engine/animation/animator.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "fishing/fishing_system_body.h"
+#include "fishing/rod/fishing_rod.h"
+#include "fishing_scene/fov_camera_controller.h"
+#include "fishing_scene/sequential_activator.h"
+#include "flow/game_manager.h"
+
+namespace Reelcraft::Fishing {
+
+namespace {
+// The launch impulse is fixed; the charged force only feeds the cast bar and decides that a
+// release casts at all.
+constexpr float kLaunchForce = 8;
+}  // namespace
+
+void FishingSystem::OnCreate() {
+    _catchCheckIntervalTimer = _advanced._catchCheckInterval;
+}
+
+void FishingSystem::OnStart() {
+    instance = engine::Ref<FishingSystem>(this);
+}
+
+void FishingSystem::OnUpdate() {
+    if (_fishingRod) {
+        AttractFloat();
+        CastFloat();
+    }
+    HandleInput();
+    if (engine::Object* reelSound = ReelSound.Get()) reelSound->SetActive(_attractInput);
+}
+
+void FishingSystem::HandleInput() {
+    const engine::Input& input = world().input();
+    _attractInput = input.GetButton("Fire2");
+    _castInput = input.GetButton("Fire1");
+}
+
+void FishingSystem::CastFloat() {
+    Rod::FishingRod* rod = _fishingRod.Get();
+    if (!rod) return;
+    if (rod->_fishingFloat || _castFloat) return;
+    if (rod->_lineStatus._isLineBroken) return;
+    // Without a rod tip there is nowhere to throw from; the rod has already reported it.
+    engine::Object* attachment = rod->_line._lineAttachment.Get();
+    if (!attachment) return;
+
+    if (_castInput) {
+        _currentCastForce = CalculateCastForce(_currentCastForce, _maxCastForce, _forceChargeRate);
+        if (engine::Animator* animator = rod->Rod.Get()) {
+            animator->SetBool("Cast", false);
+            animator->SetBool("CastFloat", true);
+        }
+        if (FovCameraController* fov = FovCameraController::instance.Get()) fov->SetFOVSmoothly(45);
+        return;
+    }
+    if (_currentCastForce == 0) return;
+
+    const engine::Vector3 spawnPoint = attachment->transform().position();
+    const engine::Vector3 castDirection = rod->transform().forward() + engine::Vector3::Up();
+    StartRoutine(CastingDelay(_spawnFloatDelay, castDirection, spawnPoint, kLaunchForce,
+                              _fishingFloatPrefab));
+    _currentCastForce = 0;
+}
+
+float FishingSystem::CalculateCastForce(float currentCastForce, float maxCastForce,
+                                        float forceChargeRate) {
+    return engine::Min(maxCastForce, currentCastForce + forceChargeRate * world().time().deltaTime);
+}
+
+engine::Routine FishingSystem::CastingDelay(float delay, engine::Vector3 castDirection,
+                                            engine::Vector3 spawnPoint, float castForce,
+                                            engine::Template fishingFloatPrefab) {
+    _castFloat = true;
+    co_await engine::WaitSeconds{delay};
+    engine::Object* launched = Cast(castDirection, spawnPoint, castForce, fishingFloatPrefab);
+    if (Rod::FishingRod* rod = _fishingRod.Get()) rod->_fishingFloat = launched;
+    _castFloat = false;
+}
+
+engine::Object* FishingSystem::Cast(engine::Vector3 castDirection, engine::Vector3 spawnPoint,
+                                    float castForce, const engine::Template& fishingFloatPrefab) {
+    engine::Object* launched =
+        world().Instantiate(fishingFloatPrefab, spawnPoint, engine::Quaternion::Identity());
+    if (!launched) return nullptr;
+    if (!AddBodyImpulse(*launched, castDirection * castForce) && !loggedNoFloatBody_) {
+        loggedNoFloatBody_ = true;
+        engine::LogError("The fishing float template has no rigid body; the float is not thrown.");
+    }
+    return launched;
+}
+
+void FishingSystem::ForceStopFishing() {
+    Rod::FishingRod* rod = _fishingRod.Get();
+    if (rod) DestroyFloat(*rod);
+    _advanced._caughtLootData.reset();
+    _advanced._caughtLoot = false;
+    if (rod) ClearLineStatus(*rod);
+    _fishingFloatPathfinder.ClearPathData();
+    if (gameManager* manager = gameManager::instance.Get()) manager->OnLevelFail();
+    if (SequentialActivator* sequencer = SequentialActivator::instance.Get())
+        sequencer->ResetToInitialState();
+}
+
+void FishingSystem::forceStopCustom() {
+    _advanced._caughtLootData.reset();
+    _advanced._caughtLoot = false;
+    _fishingFloatPathfinder.ClearPathData();
+    if (SequentialActivator* sequencer = SequentialActivator::instance.Get())
+        sequencer->FishingEnd = false;
+    if (gameManager* manager = gameManager::instance.Get()) manager->OnLevelComplete();
+    if (Rod::FishingRod* rod = _fishingRod.Get()) ClearLineStatus(*rod);
+}
+
+void FishingSystem::AddBait(BaitDataRef baitData) {
+    if (_bait && _bait->_baitPrefab.IsSet()) {
+        const engine::Transform& self = transform();
+        const engine::Vector3 dropPoint = self.position() + self.forward() + engine::Vector3::Up();
+        world().Instantiate(_bait->_baitPrefab, dropPoint, engine::Quaternion::Identity());
+    }
+    _bait = std::move(baitData);
+}
+
+void FishingSystem::AddCustomCatchProbabilityData(CatchProbabilityRef catchProbabilityData) {
+    _advanced._catchProbabilityData = std::move(catchProbabilityData);
+}
+
+void FishingSystem::FixFishingLine() {
+    Rod::FishingRod* rod = _fishingRod.Get();
+    if (rod && rod->_lineStatus._isLineBroken) rod->_lineStatus._isLineBroken = false;
+}
+
+void FishingSystem::ClearLineStatus(Rod::FishingRod& rod) {
+    rod._lineStatus._attractFloatSpeed = 0;
+    rod._lineStatus._currentOverLoad = 0;
+    rod._lineStatus._currentLineLoad = 0;
+    rod._lootCaught = false;
+}
+
+void FishingSystem::DestroyFloat(Rod::FishingRod& rod) {
+    if (engine::Object* fishingFloat = rod._fishingFloat.Get()) world().Destroy(fishingFloat);
+    rod._fishingFloat.Reset();
+}
+
+}  // namespace Reelcraft::Fishing

@@ -1,0 +1,96 @@
+// The rod, float and camera easing read from a scene by their field names, and their state reads
+// back by name for scenarios.
+#include "fishing/register_fishing_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log.h"
+#include "engine/register_engine.h"
+#include "engine/registry.h"
+#include "engine/world.h"
+#include "fishing/float/fishing_float.h"
+#include "fishing/rod/fishing_rod.h"
+#include "fishing_scene/fov_camera_controller.h"
+#include "game/register_game.h"
+
+namespace Reelcraft::Fishing {
+namespace {
+
+constexpr const char* kScene = R"({
+  "objects": [
+    {"id": "rod", "name": "Rod", "components": [
+      {"type": "FishingRod", "fields": {
+        "_line": {"_lineAttachment": {"ref": "tip"}, "_resolutionRange": [30, 8],
+                  "_simulateGravity": -0.5, "_color": [1, 0, 0, 1], "_width": 0.01},
+        "_lineStatus": {"_maxLineLoad": 25, "_overLoadDuration": 3},
+        "_isLineBreakable": false, "_baseAttractSpeed": 6, "_angleRange": [-90, 90]}}],
+     "children": [{"id": "tip", "name": "Tip", "position": [0, 0, 1]}]},
+    {"id": "float", "name": "Float", "components": [
+      {"type": "FishingFloat", "fields": {
+        "_fishingFloatLayerMask": 256, "_checkerRadius": 0.1, "_enableFloatAnim": true,
+        "_fishingFloatAnimationSettings": {
+          "_floatRepresentation": {"ref": "bob"},
+          "_floatAnimationCurve": {"keys": [[0, 0], [1, 1]], "post": "loop"},
+          "_animForce": 0.2, "_animSpeed": 0.5}}}],
+     "children": [{"id": "bob", "name": "Bob"}]},
+    {"id": "camera", "name": "Camera", "components": [
+      {"type": "Camera"}, {"type": "FovCameraController", "fields": {"fovTransitionDuration": 2}}]}
+  ]
+})";
+
+TEST(RegisterFishingObjects, SceneFieldsReadByNameAndStateReadsBack) {
+    engine::RegisterEngineTypes();
+    RegisterGameTypes();
+    RegisterFishingObjectTypes();
+    engine::World world;
+    const auto file = std::filesystem::temp_directory_path() / "reelcraft_fishing_objects.json";
+    std::ofstream(file) << kScene;
+    engine::CapturingLog log;
+    ASSERT_TRUE(world.LoadSceneFile(file, "fishing_objects", 0));
+    std::filesystem::remove(file);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+
+    auto* rod = world.FindByPath("Rod")->GetComponent<Rod::FishingRod>();
+    ASSERT_NE(rod, nullptr);
+    EXPECT_EQ(rod->_line._lineAttachment.Get(), world.FindByPath("Rod/Tip"));
+    EXPECT_EQ(rod->_line._resolutionRange.x, 30.0f);
+    EXPECT_EQ(rod->_line._simulateGravity, -0.5f);
+    EXPECT_EQ(rod->_line._color.g, 0.0f);
+    EXPECT_EQ(rod->_lineStatus._maxLineLoad, 25.0f);
+    EXPECT_EQ(rod->_lineStatus._maxLineLength, 15.0f) << "left out: keeps its default";
+    EXPECT_FALSE(rod->_isLineBreakable);
+    EXPECT_EQ(rod->_angleRange.y, 90.0f);
+
+    auto* fishingFloat = world.FindByPath("Float")->GetComponent<Float::FishingFloat>();
+    ASSERT_NE(fishingFloat, nullptr);
+    EXPECT_EQ(fishingFloat->_fishingFloatLayerMask.value, 256u);
+    EXPECT_EQ(fishingFloat->_fishingFloatAnimationSettings._floatRepresentation.Get(),
+              world.FindByPath("Float/Bob"));
+    EXPECT_EQ(fishingFloat->_fishingFloatAnimationSettings._animSpeed, 0.5f);
+
+    rod->_lineStatus._currentLineLoad = 12.5f;
+    engine::Json value;
+    std::string error;
+    ASSERT_TRUE(engine::ReadField(*rod, "_lineStatus", value, error)) << error;
+    EXPECT_EQ(value["_currentLineLoad"].get<float>(), 12.5f);
+    for (const char* field : {"Rod", "_fishingFloat", "_lootCaught", "_smoothedBend"})
+        EXPECT_TRUE(engine::ReadField(*rod, field, value, error)) << error;
+    ASSERT_TRUE(engine::ReadField(*fishingFloat, "canMove", value, error)) << error;
+    EXPECT_TRUE(value.get<bool>());
+
+    auto* fov = world.FindByPath("Camera")->GetComponent<FovCameraController>();
+    ASSERT_NE(fov, nullptr);
+    ASSERT_TRUE(engine::ReadField(*fov, "fovTransitionDuration", value, error)) << error;
+    EXPECT_EQ(value.get<float>(), 2.0f);
+    ASSERT_TRUE(engine::CallOperation(*fov, "SetFOVSmoothly", engine::Json::array({40}), error))
+        << error;
+    ASSERT_TRUE(engine::CallOperation(*rod, "LootCaught", engine::Json::array({true}), error))
+        << error;
+    EXPECT_TRUE(rod->_lootCaught);
+}
+
+}  // namespace
+}  // namespace Reelcraft::Fishing

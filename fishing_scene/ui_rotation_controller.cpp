@@ -1,0 +1,53 @@
+#include "fishing_scene/ui_rotation_controller.h"
+
+#include "engine/log.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world.h"
+#include "fishing_scene/triangle_wave.h"
+
+void UIRotationController::OnStart() {
+    instance = engine::Ref<UIRotationController>(this);
+    engine::Image* target = targetImage.Get();
+    if (!target) {
+        engine::LogError("Target Image is not assigned.");
+        return;
+    }
+    imageRect = target->rectTransform();
+}
+
+void UIRotationController::OnUpdate() {
+    if (!isPingPongActive) return;
+    if (engine::RectTransform* rect = imageRect.Get()) {
+        const float z =
+            TriangleWave(pingPongTime * pingPongSpeed, 2 * pingPongRange) - pingPongRange;
+        rect->transform().SetLocalEulerAngles({0, 0, z});
+    }
+    pingPongTime += world().time().deltaTime;
+}
+
+void UIRotationController::RotateIncrement(float speed) {
+    Rotate(speed);
+}
+void UIRotationController::RotateDecrement(float speed) {
+    Rotate(-speed);
+}
+
+void UIRotationController::Rotate(float degreesPerSecond) {
+    isPingPongActive = false;
+    if (engine::RectTransform* rect = imageRect.Get())
+        rect->transform().Rotate({0, 0, degreesPerSecond * world().time().deltaTime},
+                                 engine::Space::Self);
+}
+
+void UIRotationController::StartPingPongRotation() {
+    if (isPingPongActive) return;
+    pingPongTime = 0;
+    isPingPongActive = true;
+}
+
+void UIRotationController::StopPingPongRotation() {
+    isPingPongActive = false;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The needle beside the tension meter: the meter turns it while the bar moves; an idle
+// back-and-forth swing is available to interface events.
+#include "engine/component.h"
+#include "engine/handle.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+}  // namespace engine
+
+void RegisterFishingSceneTypes();
+
+class UIRotationController : public engine::Component {
+public:
+    static inline engine::Ref<UIRotationController> instance;
+
+    engine::Ref<engine::Image> targetImage;
+
+private:
+    engine::Ref<engine::RectTransform> imageRect;
+
+public:
+    float pingPongSpeed = 100;
+    float pingPongRange = 45;
+    bool isPingPongActive = false;
+
+private:
+    float pingPongTime = 0;
+
+public:
+    // Degrees per second for this frame, about the needle's own z axis; stops the idle swing.
+    void RotateIncrement(float speed);
+    void RotateDecrement(float speed);
+    void StartPingPongRotation();
+    void StopPingPongRotation();
+
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    friend void ::RegisterFishingSceneTypes();
+    void Rotate(float degreesPerSecond);
+};
