@@ -1,0 +1,52 @@
+#include "frontend/frame_renderer.h"
+
+#include <system_error>
+
+#include <epoxy/gl.h>
+
+#include "frontend/scene_frame.h"
+
+namespace frontend {
+namespace {
+
+constexpr const char* kFontName = "DejaVuSans.ttf";
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::filesystem::path FindFont(const std::filesystem::path& contentDir) {
+    std::error_code ec;
+    const std::filesystem::path packaged = contentDir / "fonts" / kFontName;
+    if (std::filesystem::is_regular_file(packaged, ec)) return packaged;
+    return kSystemFont;
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(const std::filesystem::path& contentDir)
+    : text_(ttf_.ok() ? FindFont(contentDir) : std::filesystem::path()), ui_(screen_, text_) {}
+
+std::string FrameRenderer::error() const {
+    for (const std::string* e :
+         {&meshes_.error(), &lines_.error(), &particles_.error(), &screen_.error()})
+        if (!e->empty()) return *e;
+    return {};
+}
+
+void FrameRenderer::Draw(engine::World& world, int width, int height) {
+    const SceneFrame frame = ReadSceneFrame(world, width, height);
+    glViewport(0, 0, width, height);
+    glClearColor(frame.skyColor.r, frame.skyColor.g, frame.skyColor.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    meshes_.Draw(world, frame);
+    lines_.Draw(world, frame);
+    particles_.Draw(world, frame);
+
+    screen_.Begin(width, height);
+    ui_.Draw(world);
+    ads_.Draw(world, screen_, text_, width, height);
+    screen_.End();
+    text_.EndFrame();
+}
+
+}  // namespace frontend

@@ -1,0 +1,35 @@
+#pragma once
+// Draws the scene's line renderers (the fishing line) as camera-facing ribbons.
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "frontend/dynamic_mesh.h"
+#include "frontend/gl_program.h"
+#include "frontend/line_ribbon.h"
+
+namespace engine {
+class World;
+class LineRenderer;
+}  // namespace engine
+
+namespace frontend {
+
+class LinePass {
+public:
+    LinePass();
+
+    bool ok() const { return program_.ok(); }
+    const std::string& error() const { return program_.error(); }
+
+    void Draw(engine::World& world, const SceneFrame& frame);
+
+private:
+    GlProgram program_;
+    DynamicMesh mesh_;
+    std::vector<ColorVertex> vertices_;
+    std::vector<engine::Vector3> points_;
+    std::vector<engine::LineRenderer*> lines_;
+};
+
+}  // namespace frontend

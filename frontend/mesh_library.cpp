@@ -1,0 +1,43 @@
+#include "frontend/mesh_library.h"
+
+#include <cstddef>
+
+#include "frontend/primitive_mesh_data.h"
+
+namespace frontend {
+
+MeshLibrary::MeshLibrary() {
+    for (size_t i = 0; i < kMeshCount; ++i) {
+        const MeshData data = BuildPrimitiveMesh(static_cast<engine::PrimitiveMesh>(i));
+        GpuMesh& gpu = meshes_[i];
+        gpu.vertexArray = MakeGlVertexArray();
+        gpu.vertices = MakeGlBuffer();
+        gpu.indices = MakeGlBuffer();
+        gpu.indexCount = static_cast<GLsizei>(data.indices.size());
+        glBindVertexArray(gpu.vertexArray.get());
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.get());
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.get());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    }
+    glBindVertexArray(0);
+}
+
+void MeshLibrary::Draw(engine::PrimitiveMesh mesh) const {
+    const size_t i = static_cast<size_t>(mesh);
+    if (i >= kMeshCount) return;
+    glBindVertexArray(meshes_[i].vertexArray.get());
+    glDrawElements(GL_TRIANGLES, meshes_[i].indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace frontend

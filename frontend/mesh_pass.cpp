@@ -1,0 +1,110 @@
+#include "frontend/mesh_pass.h"
+
+#include <algorithm>
+
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/world.h"
+#include "frontend/object_matrix.h"
+#include "frontend/scene_frame.h"
+#include "frontend/scene_uniforms.h"
+#include "frontend/shader_sources.h"
+
+namespace frontend {
+namespace {
+
+constexpr std::string_view kEmission = "_EmissionColor";
+constexpr std::string_view kGlossiness = "_Glossiness";
+// See-through materials read as wet or glassy; give them a highlight even when unauthored.
+constexpr float kTransparentSpecular = 0.35f;
+
+struct Surface {
+    engine::Color color = engine::Color::White();
+    engine::Color emission = engine::Color::Black();
+    float specular = 0;
+};
+
+Surface SurfaceOf(const engine::Renderer& renderer) {
+    Surface s;
+    const std::shared_ptr<engine::Material> material = renderer.sharedMaterial();
+    if (!material) return s;
+    s.color = material->color;
+    if (material->HasProperty(kEmission)) s.emission = material->GetColor(kEmission);
+    s.specular = material->HasProperty(kGlossiness) ? material->GetFloat(kGlossiness) * 0.5f
+                 : s.color.a < 1                    ? kTransparentSpecular
+                                                    : 0.0f;
+    return s;
+}
+
+}  // namespace
+
+MeshPass::MeshPass() : program_("mesh", MeshVertexShader().c_str(), MeshFragmentShader().c_str()) {
+    model_ = program_.Uniform("uModel");
+    normalMatrix_ = program_.Uniform("uNormalMatrix");
+    color_ = program_.Uniform("uColor");
+    emission_ = program_.Uniform("uEmission");
+    specular_ = program_.Uniform("uSpecular");
+}
+
+void MeshPass::Collect(engine::World& world, const SceneFrame& frame) {
+    opaque_.clear();
+    transparent_.clear();
+    auto add = [&](engine::PrimitiveMesh mesh, const engine::Object& object, Surface s) {
+        if (s.color.a <= 0) return;
+        Item item{mesh, ObjectMatrix(object), s.color, s.emission, s.specular, 0};
+        const engine::Vector3 centre = item.model.TransformPoint(engine::Vector3::Zero());
+        item.depth = engine::Dot(centre - frame.cameraPosition, frame.cameraForward);
+        (s.color.a < 1 ? transparent_ : opaque_).push_back(item);
+    };
+    world.ForEachActive([&](engine::Object& object) {
+        meshRenderers_.clear();
+        object.GetComponents(meshRenderers_);
+        for (const engine::MeshRenderer* r : meshRenderers_)
+            if (r->enabled()) add(r->mesh, object, SurfaceOf(*r));
+        spriteRenderers_.clear();
+        object.GetComponents(spriteRenderers_);
+        for (const engine::SpriteRenderer* r : spriteRenderers_) {
+            if (!r->enabled()) continue;
+            Surface s = SurfaceOf(*r);
+            s.color = s.color * r->color;
+            add(engine::PrimitiveMesh::Quad, object, s);
+        }
+    });
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+void MeshPass::DrawItem(const Item& item) const {
+    glUniformMatrix4fv(model_, 1, GL_FALSE, item.model.m.data());
+    glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, item.model.NormalMatrix().m.data());
+    glUniform4f(color_, item.color.r, item.color.g, item.color.b, item.color.a);
+    glUniform3f(emission_, item.emission.r, item.emission.g, item.emission.b);
+    glUniform1f(specular_, item.specular);
+    meshes_.Draw(item.mesh);
+}
+
+void MeshPass::Draw(engine::World& world, const SceneFrame& frame) {
+    if (!ok() || !frame.hasCamera) return;
+    Collect(world, frame);
+    program_.Use();
+    SetSceneUniforms(program_, frame);
+    glUniform3f(program_.Uniform("uLightDirection"), frame.lightDirection.x, frame.lightDirection.y,
+                frame.lightDirection.z);
+    glUniform3f(program_.Uniform("uLightColor"), frame.lightColor.r, frame.lightColor.g,
+                frame.lightColor.b);
+    glUniform3f(program_.Uniform("uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (const Item& item : opaque_) DrawItem(item);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : transparent_) DrawItem(item);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+}  // namespace frontend

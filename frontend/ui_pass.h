@@ -1,0 +1,36 @@
+#pragma once
+// Draws the engine's interface on top of the scene, bottom first as the canvases order it:
+// images in their colours (tinted by their button's state and faded by canvas groups), filled
+// images cut to their fill amount, and texts.
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+class World;
+class Image;
+class Text;
+struct UiDrawItem;
+}  // namespace engine
+
+namespace frontend {
+
+class ScreenBatch;
+class TextCache;
+
+class UiPass {
+public:
+    UiPass(ScreenBatch& batch, TextCache& text) : batch_(&batch), text_(&text) {}
+
+    void Draw(engine::World& world);
+
+private:
+    void DrawImage(const engine::Image& image, const engine::UiDrawItem& item);
+    void DrawText(const engine::Text& text, const engine::UiDrawItem& item);
+
+    ScreenBatch* batch_;
+    TextCache* text_;
+    std::vector<engine::Vector2> fill_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,436 @@
+// Runs the windowed player under a virtual X server and checks the picture it saves: the sky
+// colour where no geometry is, objects where the camera must see them, lines, and the interface
+// where the scene lays it out. Skipped on machines without xvfb-run.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/type_registration.h"
+#include "engine/registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // top row first
+
+    // y counts from the top, as the file stores rows.
+    Rgb At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+uint32_t BigEndian(const std::vector<uint8_t>& b, size_t at) {
+    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
+           b[at + 3];
+}
+
+// Reads what the player writes: 8-bit RGB, unfiltered rows, stored (uncompressed) deflate blocks.
+bool DecodePlayerPng(const fs::path& file, Picture& picture, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || !std::equal(signature, signature + 8, bytes.begin())) {
+        error = "not a PNG file";
+        return false;
+    }
+    std::vector<uint8_t> zlib;
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+        const uint32_t length = BigEndian(bytes, at);
+        const std::string type(bytes.begin() + static_cast<long>(at) + 4,
+                               bytes.begin() + static_cast<long>(at) + 8);
+        const size_t data = at + 8;
+        if (data + length + 4 > bytes.size()) {
+            error = "truncated chunk " + type;
+            return false;
+        }
+        if (type == "IHDR") {
+            picture.width = static_cast<int>(BigEndian(bytes, data));
+            picture.height = static_cast<int>(BigEndian(bytes, data + 4));
+            if (bytes[data + 8] != 8 || bytes[data + 9] != 2) {
+                error = "expected 8-bit RGB";
+                return false;
+            }
+        } else if (type == "IDAT") {
+            zlib.insert(zlib.end(), bytes.begin() + static_cast<long>(data),
+                        bytes.begin() + static_cast<long>(data + length));
+        }
+        at = data + length + 4;
+    }
+    std::vector<uint8_t> raw;
+    size_t at = 2;  // the zlib header
+    for (bool last = false; !last;) {
+        if (at + 5 > zlib.size()) {
+            error = "truncated deflate stream";
+            return false;
+        }
+        last = (zlib[at] & 1) != 0;
+        if (((zlib[at] >> 1) & 3) != 0) {
+            error = "expected stored deflate blocks";
+            return false;
+        }
+        const size_t length = zlib[at + 1] | (size_t{zlib[at + 2]} << 8);
+        const size_t check = zlib[at + 3] | (size_t{zlib[at + 4]} << 8);
+        if ((length ^ 0xffff) != check || at + 5 + length > zlib.size()) {
+            error = "bad stored block";
+            return false;
+        }
+        raw.insert(raw.end(), zlib.begin() + static_cast<long>(at + 5),
+                   zlib.begin() + static_cast<long>(at + 5 + length));
+        at += 5 + length;
+    }
+    const size_t rowBytes = static_cast<size_t>(picture.width) * 3;
+    if (picture.width <= 0 || raw.size() != (rowBytes + 1) * static_cast<size_t>(picture.height)) {
+        error = "image data does not match the header";
+        return false;
+    }
+    picture.rgb.clear();
+    for (size_t row = 0; row < static_cast<size_t>(picture.height); ++row) {
+        const size_t start = row * (rowBytes + 1);
+        if (raw[start] != 0) {
+            error = "expected unfiltered rows";
+            return false;
+        }
+        picture.rgb.insert(picture.rgb.end(), raw.begin() + static_cast<long>(start + 1),
+                           raw.begin() + static_cast<long>(start + 1 + rowBytes));
+    }
+    return true;
+}
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    std::error_code ec;
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && fs::exists(fs::path(dir) / program, ec)) return true;
+    return false;
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteJson(const fs::path& file, const json& value) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << value.dump(1);
+}
+
+::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "got (" << got.r << ", " << got.g << ", " << got.b << "), want (" << want.r << ", "
+           << want.g << ", " << want.b << ") within " << tolerance;
+}
+
+std::string Describe(Rgb c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
+}
+
+// A content folder with one scene whose every pixel is predictable: a camera at (0, 1, -5)
+// looking along +Z with a 60 degree field of view, a red box in the middle, a yellow ball to
+// the right and a magenta line above.
+json ProbeScene(bool withInterface) {
+    json objects = json::array();
+    objects.push_back(
+        {{"id", "look"},
+         {"components",
+          {{{"type", "RenderSettings"},
+            {"fields",
+             {{"skyColor", {0.25, 0.55, 0.85, 1}}, {"ambientLight", {0.3, 0.3, 0.3, 1}}}}}}}});
+    objects.push_back(
+        {{"id", "sun"},
+         {"rotation", {50, 30, 0}},
+         {"components", {{{"type", "Light"}, {"fields", {{"type", "Directional"}}}}}}});
+    objects.push_back({{"id", "camera"},
+                       {"tag", "MainCamera"},
+                       {"position", {0, 1, -5}},
+                       {"components", {{{"type", "Camera"}, {"fields", {{"fieldOfView", 60}}}}}}});
+    objects.push_back({{"id", "box"},
+                       {"position", {0, 1, 0}},
+                       {"scale", {2, 2, 2}},
+                       {"components",
+                        {{{"type", "MeshRenderer"},
+                          {"fields", {{"mesh", "Box"}, {"materials", {"assets/red.json"}}}}}}}});
+    objects.push_back(
+        {{"id", "ball"},
+         {"position", {2.5, 1, 0}},
+         {"components",
+          {{{"type", "MeshRenderer"},
+            {"fields", {{"mesh", "Sphere"}, {"materials", {"assets/yellow.json"}}}}}}}});
+    objects.push_back({{"id", "line"},
+                       {"components",
+                        {{{"type", "LineRenderer"},
+                          {"fields",
+                           {{"positions", {{-2, 3, 0}, {2, 3, 0}}},
+                            {"startColor", {0.9, 0.1, 0.9, 1}},
+                            {"endColor", {0.9, 0.1, 0.9, 1}},
+                            {"startWidth", 0.08},
+                            {"endWidth", 0.08}}}}}}});
+    if (withInterface) {
+        auto widget = [](const char* id, json rect, json graphic) {
+            return json{{"id", id},
+                        {"components", {{{"type", "RectTransform"}, {"fields", rect}}, graphic}}};
+        };
+        auto corner = [](json anchor, json position, json size) {
+            return json{{"anchorMin", anchor},
+                        {"anchorMax", anchor},
+                        {"pivot", anchor},
+                        {"anchoredPosition", position},
+                        {"sizeDelta", size}};
+        };
+        json children = json::array();
+        // Bottom-left: a plain blue panel, 200 x 100 pixels, 20 pixels in.
+        children.push_back(
+            widget("panel", corner({0, 0}, {20, 20}, {200, 100}),
+                   {{"type", "Image"}, {"fields", {{"color", {0.1, 0.2, 0.9, 1}}}}}));
+        // Bottom-right: a bar filled halfway from the left.
+        children.push_back(widget("bar", corner({1, 0}, {-20, 20}, {200, 100}),
+                                  {{"type", "Image"},
+                                   {"fields",
+                                    {{"color", {0.1, 0.8, 0.2, 1}},
+                                     {"type", "Filled"},
+                                     {"fillMethod", "Horizontal"},
+                                     {"fillAmount", 0.5}}}}));
+        // Top-right: a dial three quarters full, clockwise from the bottom.
+        children.push_back(widget("dial", corner({1, 1}, {-20, -20}, {100, 100}),
+                                  {{"type", "Image"},
+                                   {"fields",
+                                    {{"color", {1, 0.6, 0.1, 1}},
+                                     {"type", "Filled"},
+                                     {"fillMethod", "Radial360"},
+                                     {"fillAmount", 0.75}}}}));
+        // Top middle: a white title.
+        children.push_back(widget("title", corner({0.5, 1}, {0, -20}, {600, 80}),
+                                  {{"type", "Text"},
+                                   {"fields",
+                                    {{"text", "Reelcraft probe"},
+                                     {"fontSize", 40},
+                                     {"color", {1, 1, 1, 1}},
+                                     {"alignment", "MiddleCenter"}}}}));
+        objects.push_back(
+            {{"id", "canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", children}});
+    }
+    return {{"objects", objects}};
+}
+
+class FrontendSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+        dir_ = fs::temp_directory_path() /
+               ("reelcraft_frontend_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "data");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir_.empty()) fs::remove_all(dir_, ec);
+    }
+
+    fs::path WriteProbeContent(bool withInterface) {
+        const fs::path content = dir_ / "content";
+        WriteJson(content / "build.json", {{"scenes", {"probe"}}});
+        WriteJson(
+            content / "assets" / "red.json",
+            {{"type", "Material"}, {"fields", {{"name", "red"}, {"color", {0.9, 0.1, 0.1, 1}}}}});
+        WriteJson(content / "assets" / "yellow.json",
+                  {{"type", "Material"},
+                   {"fields", {{"name", "yellow"}, {"color", {0.95, 0.9, 0.1, 1}}}}});
+        WriteJson(content / "scenes" / "probe.json", ProbeScene(withInterface));
+        return content;
+    }
+
+    // Plays `scene` for 120 frames in a virtual 1280 x 720 display and reads the screenshot.
+    // Skips when this build has no windowed player.
+    void Play(const std::string& scene, const fs::path& content, Picture& picture) {
+        const fs::path png = dir_ / "shot.png";
+        const fs::path log = dir_ / "play.log";
+        // Tests may run in parallel: each starts its search for a free display elsewhere.
+        const int display = 100 + static_cast<int>((getpid() * 7 + runs_++) % 400);
+        std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
+                              std::to_string(display) + " -s \"-screen 0 1280x720x24\" '" +
+                              std::string(REELCRAFT_BINARY) + "' play --scene " + scene +
+                              " --frames 120 --screenshot '" + png.string() + "' --data-dir '" +
+                              (dir_ / "data").string() + "'";
+        if (!content.empty()) command += " --content '" + content.string() + "'";
+        command += " >'" + log.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        const std::string output = ReadText(log);
+        if (output.find("needs the windowed player") != std::string::npos)
+            GTEST_SKIP() << "this build has no windowed player";
+        ASSERT_EQ(status, 0) << output;
+        std::string error;
+        ASSERT_TRUE(DecodePlayerPng(png, picture, error)) << error << "\n" << output;
+        ASSERT_EQ(picture.width, kWidth);
+        ASSERT_EQ(picture.height, kHeight);
+    }
+
+    fs::path dir_;
+    int runs_ = 0;
+};
+
+const Rgb kProbeSky{64, 140, 217};  // (0.25, 0.55, 0.85)
+
+TEST_F(FrontendSmokeTest, DrawsTheSceneFromTheMainCamera) {
+    Picture picture;
+    Play("probe", WriteProbeContent(false), picture);
+    if (HasFatalFailure() || IsSkipped()) return;
+
+    // Nothing but sky in the corners and right above the line.
+    const std::pair<int, int> skyPoints[] = {{5, 5}, {1274, 5}, {5, 714}, {1274, 714}, {640, 60}};
+    for (const auto& [x, y] : skyPoints)
+        EXPECT_TRUE(Near(picture.At(x, y), kProbeSky, 3)) << "at " << x << ", " << y;
+
+    // The box fills the middle, lit by the sun from above and to the side: brighter than its
+    // ambient share, darker than its full colour.
+    const Rgb box = picture.At(640, 360);
+    EXPECT_GT(box.r, 120) << Describe(box);
+    EXPECT_LT(box.r, 225) << Describe(box);
+    EXPECT_LT(box.g, 60) << Describe(box);
+    EXPECT_LT(box.b, 60) << Describe(box);
+    // Its edges sit where a 60 degree perspective puts a 2 m box 4 m away.
+    EXPECT_TRUE(Near(picture.At(470, 360), kProbeSky, 3));
+    EXPECT_GT(picture.At(500, 360).r, 120);
+    EXPECT_TRUE(Near(picture.At(640, 190), kProbeSky, 3));
+    EXPECT_GT(picture.At(640, 220).r, 120);
+
+    // The ball is on the right (+X), never mirrored to the left.
+    const Rgb ball = picture.At(952, 345);
+    EXPECT_GT(ball.r, 150) << Describe(ball);
+    EXPECT_GT(ball.g, 150) << Describe(ball);
+    EXPECT_LT(ball.b, 90) << Describe(ball);
+    EXPECT_TRUE(Near(picture.At(328, 345), kProbeSky, 3));
+
+    // The line is a thin horizontal ribbon above the box (+Y up), in its colour.
+    int magentaRows = 0;
+    for (int y = 95; y < 130; ++y) {
+        const Rgb c = picture.At(640, y);
+        if (c.r > 150 && c.g < 80 && c.b > 150) ++magentaRows;
+    }
+    EXPECT_GE(magentaRows, 3);
+    EXPECT_LE(magentaRows, 20);
+}
+
+TEST_F(FrontendSmokeTest, DrawsTheInterfaceWhereTheCanvasPutsIt) {
+    app::EnsureTypesRegistered();
+    if (!engine::TypeRegistry().Find("Canvas"))
+        GTEST_SKIP() << "this build registers no interface components";
+    Picture picture;
+    Play("probe", WriteProbeContent(true), picture);
+    if (HasFatalFailure() || IsSkipped()) return;
+
+    const Rgb blue{26, 51, 230}, green{26, 204, 51}, orange{255, 153, 26};
+    // The panel: 20..220 across, 20..120 up from the bottom.
+    EXPECT_TRUE(Near(picture.At(120, 650), blue, 3));
+    EXPECT_TRUE(Near(picture.At(25, 695), blue, 3));
+    EXPECT_TRUE(Near(picture.At(230, 650), kProbeSky, 3));
+    // The bar shows its left half only.
+    EXPECT_TRUE(Near(picture.At(1085, 650), green, 3));
+    EXPECT_TRUE(Near(picture.At(1235, 650), kProbeSky, 3));
+    // The dial (1160..1260 across, 20..120 down from the top) misses the quarter between three
+    // and six o'clock.
+    EXPECT_TRUE(Near(picture.At(1235, 45), orange, 3));
+    EXPECT_TRUE(Near(picture.At(1185, 45), orange, 3));
+    EXPECT_TRUE(Near(picture.At(1185, 95), orange, 3));
+    EXPECT_TRUE(Near(picture.At(1235, 95), kProbeSky, 3));
+
+    // The title is white text centred at the top; the sky holds no white anywhere else.
+    int white = 0;
+    long sumX = 0;
+    for (int y = 10; y < 110; ++y) {
+        for (int x = 300; x < 980; ++x) {
+            const Rgb c = picture.At(x, y);
+            if (c.r > 220 && c.g > 220 && c.b > 220) {
+                ++white;
+                sumX += x;
+            }
+        }
+    }
+    ASSERT_GT(white, 300);
+    EXPECT_NEAR(static_cast<double>(sumX) / white, 640.0, 40.0);
+    const Rgb below = picture.At(640, 160);
+    EXPECT_TRUE(Near(below, kProbeSky, 3));
+
+    // The scene is still drawn underneath.
+    EXPECT_GT(picture.At(640, 360).r, 120);
+}
+
+TEST_F(FrontendSmokeTest, DrawsTheFishingRange) {
+    const fs::path content = REELCRAFT_CONTENT_DIR;
+    const json build = json::parse(ReadText(content / "build.json"));
+    const json& scenes = build["scenes"];
+    if (std::find(scenes.begin(), scenes.end(), "fishing_range") == scenes.end())
+        GTEST_SKIP() << "fishing_range is not in the build list";
+
+    // The sky colour the scene asks for (the engine's default when it sets none).
+    Rgb sky{115, 158, 217};
+    const json scene = json::parse(ReadText(content / "scenes" / "fishing_range.json"));
+    for (const json& object : scene["objects"]) {
+        for (const json& component : object.value("components", json::array())) {
+            if (component.value("type", "") != "RenderSettings") continue;
+            const json fields = component.value("fields", json::object());
+            if (fields.contains("skyColor")) {
+                const json& c = fields["skyColor"];
+                sky = {static_cast<int>(std::lround(c[0].get<double>() * 255)),
+                       static_cast<int>(std::lround(c[1].get<double>() * 255)),
+                       static_cast<int>(std::lround(c[2].get<double>() * 255))};
+            }
+        }
+    }
+
+    Picture picture;
+    Play("fishing_range", {}, picture);
+    if (HasFatalFailure() || IsSkipped()) return;
+
+    // The camera looks out over the lake: sky along the top edge.
+    for (const int x : {10, 640, 1270}) EXPECT_TRUE(Near(picture.At(x, 3), sky, 3)) << "at " << x;
+
+    // Below the horizon the shore, the water and the angler show in many colours, none of them
+    // the sky's.
+    std::vector<int> seen;
+    int skyLike = 0, samples = 0;
+    for (int y = 400; y < kHeight; y += 16) {
+        for (int x = 0; x < kWidth; x += 16) {
+            const Rgb c = picture.At(x, y);
+            ++samples;
+            if (Near(c, sky, 3)) ++skyLike;
+            const int key = (c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4);
+            if (std::find(seen.begin(), seen.end(), key) == seen.end()) seen.push_back(key);
+        }
+    }
+    EXPECT_GE(seen.size(), 4u);
+    EXPECT_LT(skyLike, samples / 20);
+}
+
+}  // namespace
