@@ -2,6 +2,7 @@
 
 #include "engine/animation/register_animation.h"
 #include "engine/audio/register_audio.h"
+#include "engine/demo/register_demo.h"
 #include "engine/physics/register_physics.h"
 #include "engine/render/register_render.h"
 #include "engine/tween/register_tween.h"
@@ -16,6 +17,7 @@ void RegisterEngineTypes() {
     RegisterTweenTypes();
     RegisterUiTypes();
     RegisterAudioTypes();
+    RegisterDemoTypes();
 }
 
 }  // namespace engine
