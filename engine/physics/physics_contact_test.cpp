@@ -107,14 +107,15 @@ TEST(PhysicsContact, DestroyingOrDeactivatingMidContactIsSafe) {
     auto* zoneLog = zone->AddComponent<ContactLog>();
     zone->AddComponent<DestroyDoomed>();
     Object* doomed = Sphere(world, "Doomed", {0, 0, 0}, 0.25f);
-    auto* doomedLog = doomed->AddComponent<ContactLog>();
+    doomed->AddComponent<ContactLog>();
+    Ref<Object> doomedRef(doomed);
     Object* other = Sphere(world, "Other", {0.5f, 0, 0}, 0.25f);
     auto* otherLog = other->AddComponent<ContactLog>();
     world.Step(kStep);
-    // The zone's moment destroyed the first visitor before its own moment; the next visitor
-    // still hears of the zone, and the destroyed one never leaves it.
-    EXPECT_TRUE(doomed->IsDestroyed());
-    EXPECT_TRUE(doomedLog->lines.empty());
+    // The zone's moment destroyed the first visitor before its own moment (its memory is gone by
+    // now, so only the handle is asked); the next visitor still hears of the zone, and the
+    // destroyed one never leaves it.
+    EXPECT_FALSE(doomedRef);
     EXPECT_EQ(zoneLog->lines, (Lines{"enter Doomed", "enter Other"}));
     EXPECT_EQ(otherLog->lines, (Lines{"enter Zone"}));
     world.RunFrames(3, kStep);
