@@ -54,6 +54,9 @@ public:
     // Bumped by every write to this transform or to any ancestor's (physics uses it to notice
     // teleports made by game code).
     uint64_t changeStamp() const;
+    // The stamp of the most recent write to any transform in the process: unchanged means that
+    // no transform has moved since it was read.
+    static uint64_t LatestStamp();
 
 private:
     Object* owner_;

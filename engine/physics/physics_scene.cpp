@@ -58,8 +58,7 @@ PhysicsScene::PhysicsScene(World& world, PhysicsWorld& owner)
     : world_(&world),
       owner_(&owner),
       dispatcher_(&config_),
-      dynamics_(&dispatcher_, &broadphase_, &solver_, &config_),
-      probe_(world, "physics sync probe") {
+      dynamics_(&dispatcher_, &broadphase_, &solver_, &config_) {
     dynamics_.setGravity(btVector3(0, -9.81f, 0));
     // Six solver iterations are the usual game setting: stable stacks at two thirds the cost.
     dynamics_.getSolverInfo().m_numIterations = 6;
@@ -563,17 +562,8 @@ void PhysicsScene::SyncJoints(bool checkFields) {
 
 // ---- keeping up with the scene ------------------------------------------------------------------
 
-uint64_t PhysicsScene::ProbeStamp() {
-    probe_.transform().SetLocalPosition(Vector3::Zero());
-    return probe_.transform().changeStamp();
-}
-
 void PhysicsScene::SyncIfStale() {
-    const uint64_t now = ProbeStamp();
-    if (now == probeStamp_ + 1) {
-        probeStamp_ = now;
-        return;
-    }
+    if (Transform::LatestStamp() == syncedStamp_) return;
     Sync(false);
 }
 
@@ -626,7 +616,7 @@ void PhysicsScene::Sync(bool checkFields) {
     for (auto& b : bodies_) SyncBody(*b, checkFields);
     for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], checkFields);
     if (checkFields || jointsDirty_) SyncJoints(checkFields);
-    probeStamp_ = ProbeStamp();
+    syncedStamp_ = Transform::LatestStamp();
 }
 
 void PhysicsScene::SyncTree(Object& object) {
@@ -643,10 +633,10 @@ void PhysicsScene::SyncTree(Object& object) {
 void PhysicsScene::SyncAfterMove(Object& moved, int writes) {
     // Right after a sync, the only transforms written are the mover's (and so its
     // descendants'): syncing that subtree brings the whole scene up to date.
-    const uint64_t expected = probeStamp_ + static_cast<uint64_t>(writes) + 1;
+    const uint64_t expected = syncedStamp_ + static_cast<uint64_t>(writes);
     SyncTree(moved);
-    const uint64_t now = ProbeStamp();
-    if (now == expected) probeStamp_ = now;
+    const uint64_t now = Transform::LatestStamp();
+    if (now == expected) syncedStamp_ = now;
 }
 
 void PhysicsScene::Step(float dt) {

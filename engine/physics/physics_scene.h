@@ -73,11 +73,9 @@ private:
     std::vector<std::unique_ptr<JointProxy>> joints_;
     bool jointsDirty_ = false;
 
-    // Every transform write takes the next number of one process-wide counter, so writing this
-    // detached object's transform and finding the number just after the last one proves that no
-    // transform has been written in between.
-    Object probe_;
-    uint64_t probeStamp_ = 0;
+    // Every transform write takes the next number of one process-wide counter: finding the
+    // number seen at the last sync proves that nothing has moved since.
+    uint64_t syncedStamp_ = 0;
 
     std::unique_ptr<SceneQueries> queries_;
     std::unique_ptr<ContactTracker> contacts_;
@@ -88,7 +86,6 @@ private:
     void SyncCollider(ColliderProxy& proxy, bool checkFields);
     void SyncTree(Object& object);
     void Repose(ColliderProxy& proxy);
-    uint64_t ProbeStamp();
 
     void Place(ColliderProxy& proxy);
     void Unplace(ColliderProxy& proxy);
