@@ -288,7 +288,8 @@ void World::DiscardStaged(const std::vector<Object*>& roots) {
     FreeDestroyed();
 }
 
-Object* World::Instantiate(const Template& tmpl, Object* parent) {
+// Reads a template into one staged root object; null (with an error line) when it cannot.
+Object* World::ReadTemplateRoot(const Template& tmpl, Object* parent) {
     if (!tmpl.IsSet()) {
         LogError("Instantiate: the template is not set");
         return nullptr;
@@ -303,30 +304,22 @@ Object* World::Instantiate(const Template& tmpl, Object* parent) {
         DiscardStaged(result.roots);
         return nullptr;
     }
-    WakeStaged(result.roots);
-    Object* root = result.roots.front();
+    return result.roots.front();
+}
+
+Object* World::Instantiate(const Template& tmpl, Object* parent) {
+    Object* root = ReadTemplateRoot(tmpl, parent);
+    if (!root) return nullptr;
+    WakeStaged({root});
     return root->IsDestroyed() ? nullptr : root;
 }
 
 Object* World::Instantiate(const Template& tmpl, Vector3 position, Quaternion rotation,
                            Object* parent) {
-    if (!tmpl.IsSet()) {
-        LogError("Instantiate: the template is not set");
-        return nullptr;
-    }
-    SceneReadResult result = ReadSceneDocument(*this, *tmpl.document, tmpl.path, parent);
-    if (!result.ok) {
-        LogError(result.error);
-        return nullptr;
-    }
-    if (result.roots.size() != 1) {
-        LogError(tmpl.path + ": a template must hold exactly one root object");
-        DiscardStaged(result.roots);
-        return nullptr;
-    }
-    Object* root = result.roots.front();
+    Object* root = ReadTemplateRoot(tmpl, parent);
+    if (!root) return nullptr;
     root->transform().SetPositionAndRotation(position, rotation);
-    WakeStaged(result.roots);
+    WakeStaged({root});
     return root->IsDestroyed() ? nullptr : root;
 }
 

@@ -197,6 +197,7 @@ private:
     World* previous_ = nullptr;
 
     Object* NewObject(std::string name, Object* parent, bool staged);
+    Object* ReadTemplateRoot(const Template& tmpl, Object* parent);
     void Wake(Object& object);
     void SendEnableMoments(Object& object);
     void SendDisableMoments(Object& object);
