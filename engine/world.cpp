@@ -207,29 +207,32 @@ void World::SendDisableMoments(Object& o) {
     for (auto& s : services_) s->OnObjectDeactivated(o);
 }
 
+void World::RememberActive(Object& o) {
+    o.previousActive_ = o.activeInHierarchy_;
+    for (Object* child : o.children_) RememberActive(*child);
+}
+
+// Moments go by the net change of each object since its flag was remembered; a moment that flips
+// other objects again (inside or outside this subtree) is handled by the nested call, which marks
+// what it handled, so nothing is sent twice. Plain recursion: this runs for every show and hide.
+void World::SendActiveMoments(Object& o) {
+    if (o.IsDestroyed()) return;
+    const bool was = o.previousActive_;
+    const bool now = o.activeInHierarchy_;
+    o.previousActive_ = now;
+    if (!was && now)
+        Wake(o);
+    else if (was && !now)
+        SendDisableMoments(o);
+    for (size_t i = 0; i < o.children_.size(); ++i) SendActiveMoments(*o.children_[i]);
+}
+
 void World::OnActiveChanged(Object& object, bool wasActive) {
-    // Update every flag of the subtree first, then send moments in scene order.
-    std::vector<Object*> before;
-    std::vector<bool> beforeFlags;
-    std::function<void(Object&)> collect = [&](Object& o) {
-        before.push_back(&o);
-        for (Object* child : o.children_) collect(*child);
-    };
-    collect(object);
-    beforeFlags.reserve(before.size());
-    for (size_t i = 0; i < before.size(); ++i) {
-        beforeFlags.push_back(i == 0 ? wasActive : before[i]->activeInHierarchy_);
-    }
+    RememberActive(object);
+    object.previousActive_ = wasActive;
     const bool parentActive = !object.parent_ || object.parent_->activeInHierarchy_;
     object.RefreshActiveInHierarchy(parentActive);
-    for (size_t i = 0; i < before.size(); ++i) {
-        Object* o = before[i];
-        if (o->IsDestroyed()) continue;
-        if (!beforeFlags[i] && o->activeInHierarchy_)
-            Wake(*o);
-        else if (beforeFlags[i] && !o->activeInHierarchy_)
-            SendDisableMoments(*o);
-    }
+    SendActiveMoments(object);
 }
 
 void World::OnComponentEnabledChanged(Component& c) {

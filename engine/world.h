@@ -201,6 +201,8 @@ private:
     void Wake(Object& object);
     void SendEnableMoments(Object& object);
     void SendDisableMoments(Object& object);
+    void SendActiveMoments(Object& object);
+    static void RememberActive(Object& object);
     void DestroyTree(Object& object);
     void DestroyComponentNow(Component& component);
     void RunStarts();

@@ -1,0 +1,116 @@
+// One headless frame of the gameplay scene 08_GamePlay in the middle of a fight, with every
+// component of the scene at work: the fishing controller, rod, line and float, the tension meter
+// with its sliding green zone and needle, the catch sequencer, the countdown, the HUD bars, the
+// level play manager's running clock, the interface and the physics step.
+#include <benchmark/benchmark.h>
+
+#include "bench/alloc_counter.h"
+#include "engine/ui/image.h"
+#include "engine/world.h"
+#include "fishing/fishing_system.h"
+#include "fishing/rod/fishing_rod.h"
+#include "fishing_scene/image_fill_controller.h"
+#include "fishing_scene/sequential_activator.h"
+#include "flow/game_manager.h"
+
+namespace {
+
+using Reelcraft::Fishing::FishingSystem;
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr const char* kScene = "08_GamePlay";
+
+float ZoneMiddle(const ImageFillController& meter) {
+    return 0.5f * (meter.greenRangeMin() + meter.greenRangeMax());
+}
+
+void BM_GameplayFightFrame(benchmark::State& state) {
+    engine::World world;
+    engine::BuildList list = world.buildList();
+    if (list.IndexOf(kScene) < 0) {
+        list.scenes.emplace_back(kScene);
+        world.SetBuildList(list);
+    }
+    // Level 6: a timed level whose green zone slides, so the clock and the slide run too.
+    world.settings().SetInt("FirstPlay", 1);
+    world.settings().SetInt("Level_Number", 6);
+    world.random().Seed(15);
+    if (!world.LoadSceneNow(kScene)) {
+        state.SkipWithError("08_GamePlay did not load");
+        return;
+    }
+    engine::Object* angler = world.FindByPath("Angler");
+    engine::Object* meterObject = world.FindByPath("Canvas/hud/TensionMeter");
+    engine::Object* managerObject = world.FindByPath("GameManager");
+    engine::Object* sequencerObject = world.FindByPath("CatchSequencer");
+    auto* system = angler ? angler->GetComponent<FishingSystem>() : nullptr;
+    auto* rod = system ? system->_fishingRod.Get() : nullptr;
+    auto* meter = meterObject ? meterObject->GetComponent<ImageFillController>() : nullptr;
+    auto* manager = managerObject ? managerObject->GetComponent<gameManager>() : nullptr;
+    auto* sequencer =
+        sequencerObject ? sequencerObject->GetComponent<SequentialActivator>() : nullptr;
+    if (!rod || !meter || !manager || !sequencer) {
+        state.SkipWithError("08_GamePlay lacks its angler, meter, manager or catch sequencer");
+        return;
+    }
+    rod->_line._resolutionRange = {40, 40};  // the longest line the rod draws
+
+    // Cast, wait for the bite and fight for a few seconds: the story is typed out by then, the
+    // path is laid out and every buffer has grown.
+    world.input().SetButton("Fire1", true);
+    world.RunSeconds(1.0f, kDt);
+    world.input().SetButton("Fire1", false);
+    for (int frame = 0; frame < 60 * 30 && !system->_advanced._caughtLoot; ++frame) world.Step(kDt);
+    if (!system->_advanced._caughtLoot) {
+        state.SkipWithError("no bite within 30 seconds");
+        return;
+    }
+    system->_catchDistance = 0;  // the fight goes on for as long as the benchmark runs
+    // The reel stays held: a press or a release changes what is shown (the reel sound object),
+    // which is not a steady frame.
+    world.input().SetButton("Fire2", true);
+    // Keeps the fight where it is: the fish never tires, the line never gives, the clock never
+    // runs out and the meter rises inside its sliding green zone; all of it is still computed
+    // every frame.
+    auto holdTheFight = [&] {
+        sequencer->FishHealth = 1;
+        rod->_lineStatus._currentLineLoad = 0;
+        rod->_lineStatus._currentOverLoad = 0;
+        manager->gameTime = 100;
+        meter->image->SetFillAmount(ZoneMiddle(*meter));
+    };
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        holdTheFight();
+        world.Step(kDt);
+    }
+
+    uint64_t allocations = 0;
+    // Frames in which the combo count changes write its text and a log line; the others are quiet.
+    uint64_t quietAllocations = 0;
+    int64_t quietFrames = 0;
+    for (auto _ : state) {
+        holdTheFight();
+        const int combo = meter->comboValue;
+        const uint64_t before = bench::AllocationCount();
+        world.Step(kDt);
+        const uint64_t made = bench::AllocationCount() - before;
+        allocations += made;
+        if (meter->comboValue == combo) {
+            quietAllocations += made;
+            ++quietFrames;
+        }
+    }
+    if (!rod->_fishingFloat || !system->_advanced._caughtLoot ||
+        manager->gameStatus != GameStatus::GamePlaying)
+        state.SkipWithError("the fight ended during the benchmark");
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_quiet_iter"] = benchmark::Counter(
+        quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0);
+}
+BENCHMARK(BM_GameplayFightFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
