@@ -1,10 +1,13 @@
 #include "app/play_command.h"
 
+#include <algorithm>
 #include <ostream>
+#include <string>
 
 #include <fmt/format.h>
 
 #include "app/type_registration.h"
+#include "engine/ads/ads_service.h"
 #include "engine/data_dir.h"
 #include "engine/settings.h"
 #include "engine/world.h"
@@ -13,8 +16,9 @@ namespace app {
 namespace {
 
 // With the bot at the controls and no --frames, a run ends when the bot is done; this bounds a
-// bot that never is (an hour of game frames).
-constexpr int64_t kAutoplayFrameLimit = 60 * 60 * 60;
+// bot that never is: an hour of game time, or a quarter of an hour per level asked for.
+constexpr double kAutoplaySecondsLimit = 60 * 60;
+constexpr double kAutoplaySecondsPerLevel = 15 * 60;
 
 bool LoadStartScene(engine::World& world, const PlayOptions& options, std::ostream& err) {
     const engine::BuildList& list = world.buildList();
@@ -26,6 +30,8 @@ bool LoadStartScene(engine::World& world, const PlayOptions& options, std::ostre
                 << options.contentDir.string() << "\n";
             return false;
         }
+    } else if (list.IndexOf(PlayOptions::kGameplayScene) >= 0) {
+        scene = PlayOptions::kGameplayScene;
     } else if (!list.scenes.empty()) {
         scene = list.scenes.front();
     } else {
@@ -42,26 +48,60 @@ bool LoadStartScene(engine::World& world, const PlayOptions& options, std::ostre
 
 int64_t HeadlessFrameCount(const PlayOptions& options) {
     if (options.frames) return *options.frames;
-    if (options.autoplay) return kAutoplayFrameLimit;
+    if (options.autoplay) {
+        const double seconds = std::max(
+            kAutoplaySecondsLimit, options.levels.value_or(PlayOptions::kDefaultAutoplayLevels) *
+                                       kAutoplaySecondsPerLevel);
+        return static_cast<int64_t>(seconds / options.dt);
+    }
     return static_cast<int64_t>(PlayOptions::kHeadlessSeconds / options.dt + 0.5);
+}
+
+// Why no window opens for this session; empty when one can.
+std::string WhyNoWindow(const PlayFrontEnds& frontEnds) {
+    if (!frontEnds.window) return "this build has no windowed player";
+    std::string why;
+    if (!frontEnds.canOpenWindow || frontEnds.canOpenWindow(why)) return "";
+    return why.empty() ? "no window can be opened" : why;
+}
+
+std::string Capitalised(std::string text) {
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z') text.front() -= 'a' - 'A';
+    return text;
 }
 
 }  // namespace
 
-int RunPlay(const PlayOptions& options, const PlayFrontEnds& frontEnds, std::ostream& out,
+int RunPlay(const PlayOptions& requested, const PlayFrontEnds& frontEnds, std::ostream& out,
             std::ostream& err) {
     EnsureTypesRegistered();
-    const bool windowed = !options.headless && frontEnds.window;
-    if (options.autoplay && !frontEnds.autoplay) {
+    if (requested.autoplay && !frontEnds.autoplay) {
         err << "reelcraft play: --autoplay needs the autoplay bot, which this build does not "
                "have\n";
         return 1;
     }
-    if (options.screenshot && !windowed) {
+    const std::string whyNoWindow = requested.headless ? "" : WhyNoWindow(frontEnds);
+    const bool windowed = !requested.headless && whyNoWindow.empty();
+    if (requested.screenshot && !windowed) {
         err << "reelcraft play: --screenshot needs the windowed player"
-            << (options.headless ? " (drop --headless)" : ", which this build does not have")
+            << (requested.headless ? " (drop --headless)"
+                : frontEnds.window ? ": " + whyNoWindow
+                                   : std::string(", which this build does not have"))
             << '\n';
         return 1;
+    }
+    PlayOptions options = requested;
+    if (!requested.headless && !windowed) {
+        // Nowhere to show the game: the bot plays it, so a plain `make play` still plays.
+        options.headless = true;
+        if (frontEnds.autoplay) {
+            options.autoplay = true;
+            const int levels = options.levels.value_or(PlayOptions::kDefaultAutoplayLevels);
+            out << fmt::format("{}: playing {} level{} headless with the autoplay bot.\n",
+                               Capitalised(whyNoWindow), levels, levels == 1 ? "" : "s");
+        } else {
+            out << fmt::format("{}: playing headless.\n", Capitalised(whyNoWindow));
+        }
     }
     std::error_code ec;
     if (!std::filesystem::is_directory(options.contentDir, ec)) {
@@ -76,14 +116,17 @@ int RunPlay(const PlayOptions& options, const PlayFrontEnds& frontEnds, std::ost
     worldOptions.settings = engine::Settings::Open(dataDir / engine::kSettingsFileName);
     worldOptions.seed = options.seed;
     engine::World world(std::move(worldOptions));
+    engine::AdsService::Of(world).ConfigureFromDataDir(dataDir);
     if (!LoadStartScene(world, options, err)) return 1;
 
     std::unique_ptr<AutoplayPilot> pilot;
     if (options.autoplay) pilot = frontEnds.autoplay(world, options);
 
     if (windowed) {
-        const int code = frontEnds.window(world, options, pilot.get());
+        int code = frontEnds.window(world, options, pilot.get());
+        if (pilot) pilot->SessionEnded(world);
         world.Shutdown();
+        if (code == 0 && pilot && !pilot->Succeeded()) code = 1;
         return code;
     }
 
@@ -99,6 +142,7 @@ int RunPlay(const PlayOptions& options, const PlayFrontEnds& frontEnds, std::ost
         world.Step(options.dt);
         ++frames;
     }
+    if (pilot) pilot->SessionEnded(world);
     world.Shutdown();
     out << fmt::format("played scene {} (build index {}) headless: {} frames, {:.2f} game seconds",
                        startScene.name, startScene.buildIndex, frames,
@@ -106,7 +150,7 @@ int RunPlay(const PlayOptions& options, const PlayFrontEnds& frontEnds, std::ost
     if (world.activeScene().name != startScene.name)
         out << fmt::format(", ended in scene {}", world.activeScene().name);
     out << '\n';
-    return 0;
+    return pilot && !pilot->Succeeded() ? 1 : 0;
 }
 
 }  // namespace app

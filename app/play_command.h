@@ -1,7 +1,8 @@
 #pragma once
-// `reelcraft play`: a play session on the player's stored settings. Headless (no window, or
-// --headless) it runs a few seconds of frames and reports what it did; the windowed player and
-// the autoplay bot plug in through PlayFrontEnds.
+// `reelcraft play`: a play session on the player's stored settings. In a window when one can be
+// opened; otherwise the autoplay bot plays a few levels headless. With --headless and without
+// --autoplay it runs a few seconds of frames and reports what it did. The windowed player and the
+// autoplay bot plug in through PlayFrontEnds.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,10 +19,14 @@ namespace app {
 
 struct PlayOptions {
     static constexpr double kHeadlessSeconds = 5.0;
+    // The scene play starts in when it is in the build list and no --scene is given.
+    static constexpr const char* kGameplayScene = "08_GamePlay";
+    // Levels the autoplay bot plays without --levels.
+    static constexpr int kDefaultAutoplayLevels = 3;
 
     bool headless = false;
     bool autoplay = false;
-    std::optional<std::string> scene;  // build index 0 when absent
+    std::optional<std::string> scene;  // kGameplayScene, else build index 0, when absent
     std::optional<int> levels;         // levels for the autoplay bot to play
     std::optional<std::filesystem::path> dataDir;
     uint32_t seed = 0;
@@ -37,8 +42,12 @@ public:
     virtual ~AutoplayPilot() = default;
     // Feeds this frame's input; runs before every frame.
     virtual void BeforeFrame(engine::World& world) = 0;
-    // True once the pilot has played what it was asked to (say, --levels N).
+    // True once the pilot has played what it was asked to (say, --levels N), or has given up.
     virtual bool Finished(const engine::World& world) const = 0;
+    // False once the pilot has given up (a level it could not finish): the run exits 1.
+    virtual bool Succeeded() const { return true; }
+    // The session is over, whether or not the pilot finished: its last chance to report.
+    virtual void SessionEnded(const engine::World& world) { (void)world; }
 };
 
 struct PlayFrontEnds {
@@ -46,6 +55,8 @@ struct PlayFrontEnds {
     // `pilot` is null unless --autoplay.
     std::function<int(engine::World& world, const PlayOptions& options, AutoplayPilot* pilot)>
         window;
+    // Whether the window can open on this machine; the reason in `why` when not. Unset: it can.
+    std::function<bool(std::string& why)> canOpenWindow;
     // Makes the autoplay bot for a session.
     std::function<std::unique_ptr<AutoplayPilot>(engine::World& world, const PlayOptions& options)>
         autoplay;
