@@ -41,15 +41,16 @@ int RunCli(int argc, const char* const* argv, const PlayFrontEnds& frontEnds,
     int levels = 0;
     int64_t frames = 0;
     CLI::App* playCommand = cli.add_subcommand(
-        "play", "Play the game: in a window, or headless for a few seconds of game time.");
+        "play",
+        "Play the game: in a window when one can open, else the autoplay bot plays headless.");
     playCommand->add_flag("--headless", play.headless, "Run without a window");
     CLI::Option* autoplay =
         playCommand->add_flag("--autoplay", play.autoplay, "Let the autoplay bot play");
     CLI::Option* sceneOption =
-        playCommand->add_option("--scene", scene, "Start in this scene (default: build index 0)")
+        playCommand->add_option("--scene", scene, "Start in this scene (default: 08_GamePlay when listed, else build index 0)")
             ->type_name("NAME");
     CLI::Option* levelsOption =
-        playCommand->add_option("--levels", levels, "Levels for the autoplay bot to play")
+        playCommand->add_option("--levels", levels, "Levels for the autoplay bot to play (default 3)")
             ->type_name("N")
             ->check(CLI::PositiveNumber)
             ->needs(autoplay);
@@ -65,7 +66,7 @@ int RunCli(int argc, const char* const* argv, const PlayFrontEnds& frontEnds,
             ->add_option("--screenshot", screenshot, "Save a picture of the last frame (windowed)")
             ->type_name("FILE");
     CLI::Option* framesOption =
-        playCommand->add_option("--frames", frames, "Frames to run (default: 5 s of game time)")
+        playCommand->add_option("--frames", frames, "Frames to run (headless without the bot: default 5 s of game time)")
             ->type_name("N")
             ->check(CLI::NonNegativeNumber);
     CLI::Option* playContentOption =
