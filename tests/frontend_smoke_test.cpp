@@ -273,7 +273,8 @@ protected:
 
     // Plays `scene` for 120 frames in a virtual 1280 x 720 display and reads the screenshot.
     // Skips when this build has no windowed player.
-    void Play(const std::string& scene, const fs::path& content, Picture& picture) {
+    void Play(const std::string& scene, const fs::path& content, Picture& picture,
+              const std::string& extraArgs = "", int frames = 120) {
         const fs::path png = dir_ / "shot.png";
         const fs::path log = dir_ / "play.log";
         // Tests may run in parallel: each starts its search for a free display elsewhere.
@@ -281,7 +282,8 @@ protected:
         std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
                               std::to_string(display) + " -s \"-screen 0 1280x720x24\" '" +
                               std::string(REELCRAFT_BINARY) + "' play --scene " + scene +
-                              " --frames 120 --screenshot '" + png.string() + "' --data-dir '" +
+                              " --frames " + std::to_string(frames) + " " + extraArgs +
+                              " --screenshot '" + png.string() + "' --data-dir '" +
                               (dir_ / "data").string() + "'";
         if (!content.empty()) command += " --content '" + content.string() + "'";
         command += " >'" + log.string() + "' 2>&1";
@@ -431,6 +433,47 @@ TEST_F(FrontendSmokeTest, DrawsTheFishingRange) {
     }
     EXPECT_GE(seen.size(), 4u);
     EXPECT_LT(skyLike, samples / 20);
+}
+
+TEST_F(FrontendSmokeTest, DrawsAGameplayCastWithTheLineAndTheHud) {
+    const fs::path content = REELCRAFT_CONTENT_DIR;
+    const json build = json::parse(ReadText(content / "build.json"));
+    const json& scenes = build["scenes"];
+    if (std::find(scenes.begin(), scenes.end(), "08_GamePlay") == scenes.end())
+        GTEST_SKIP() << "08_GamePlay is not in the build list";
+
+    // Seven seconds of the first level with the bot at the controls: it has cast by 1.5 s and the
+    // float rests on the water by 3 s.
+    Picture picture;
+    Play("08_GamePlay", {}, picture, "--autoplay", 420);
+    if (HasFatalFailure() || IsSkipped()) return;
+
+    auto isWater = [](Rgb c) { return c.b > c.r + 80 && c.b > c.g + 30; };
+    int water = 0, samples = 0;
+    for (int y = 330; y < 480; y += 10) {
+        for (int x = 560; x < 1000; x += 20) {
+            ++samples;
+            if (isWater(picture.At(x, y))) ++water;
+        }
+    }
+    EXPECT_GT(water, samples * 3 / 4) << "the lake fills the middle of the view";
+
+    // The line sags from the rod tip (top of the rod, about 590, 290) to the float on the water:
+    // dark pixels right of the rod, over the water.
+    int line = 0;
+    for (int y = 295; y < 370; ++y) {
+        for (int x = 600; x < 680; ++x) {
+            const Rgb c = picture.At(x, y);
+            if (std::max({c.r, c.g, c.b}) < 80) ++line;
+        }
+    }
+    EXPECT_GE(line, 15) << "the fishing line is drawn";
+
+    // The on-screen controls where the thumbs reach: REEL (green) above CAST (blue), bottom right.
+    const Rgb reel = picture.At(1110, 370);
+    EXPECT_TRUE(reel.g > reel.r + 60 && reel.g > reel.b + 30) << Describe(reel);
+    const Rgb cast = picture.At(1110, 660);
+    EXPECT_TRUE(cast.b > cast.r + 80 && cast.b > cast.g + 40) << Describe(cast);
 }
 
 }  // namespace
