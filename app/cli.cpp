@@ -47,10 +47,14 @@ int RunCli(int argc, const char* const* argv, const PlayFrontEnds& frontEnds,
     CLI::Option* autoplay =
         playCommand->add_flag("--autoplay", play.autoplay, "Let the autoplay bot play");
     CLI::Option* sceneOption =
-        playCommand->add_option("--scene", scene, "Start in this scene (default: 08_GamePlay when listed, else build index 0)")
+        playCommand
+            ->add_option(
+                "--scene", scene,
+                "Start in this scene (default: 08_GamePlay when listed, else build index 0)")
             ->type_name("NAME");
     CLI::Option* levelsOption =
-        playCommand->add_option("--levels", levels, "Levels for the autoplay bot to play (default 3)")
+        playCommand
+            ->add_option("--levels", levels, "Levels for the autoplay bot to play (default 3)")
             ->type_name("N")
             ->check(CLI::PositiveNumber)
             ->needs(autoplay);
@@ -66,7 +70,9 @@ int RunCli(int argc, const char* const* argv, const PlayFrontEnds& frontEnds,
             ->add_option("--screenshot", screenshot, "Save a picture of the last frame (windowed)")
             ->type_name("FILE");
     CLI::Option* framesOption =
-        playCommand->add_option("--frames", frames, "Frames to run (headless without the bot: default 5 s of game time)")
+        playCommand
+            ->add_option("--frames", frames,
+                         "Frames to run (headless without the bot: default 5 s of game time)")
             ->type_name("N")
             ->check(CLI::NonNegativeNumber);
     CLI::Option* playContentOption =

@@ -32,12 +32,17 @@ void RunScene(benchmark::State& state) {
     }
     state.counters["allocs_per_iter"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
-    state.counters["ns_per_item"] = benchmark::Counter(
-        static_cast<double>(frames * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_item"] =
+        benchmark::Counter(static_cast<double>(frames * count),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_FrameLoop1000UpdatingComponents(benchmark::State& state) { RunScene<Spinner>(state); }
-void BM_Resume1000RoutinesEachFrame(benchmark::State& state) { RunScene<Waiter>(state); }
+void BM_FrameLoop1000UpdatingComponents(benchmark::State& state) {
+    RunScene<Spinner>(state);
+}
+void BM_Resume1000RoutinesEachFrame(benchmark::State& state) {
+    RunScene<Waiter>(state);
+}
 
 }  // namespace
 

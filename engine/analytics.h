@@ -12,7 +12,7 @@
 namespace engine {
 
 class Analytics {
-  public:
+public:
     // Safe to call more than once; each call is counted.
     void Initialize() { ++initializeCount_; }
 
@@ -30,7 +30,7 @@ class Analytics {
 
     nlohmann::json ToJson() const;  // the event names, oldest first
 
-  private:
+private:
     void WriteToSink(const std::string& name);
 
     int initializeCount_ = 0;

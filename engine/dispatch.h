@@ -9,7 +9,7 @@
 namespace engine {
 
 class Dispatcher {
-  public:
+public:
     // Safe from any thread. The action runs on the main thread during the next RunPending.
     void Post(std::function<void()> action);
 
@@ -21,7 +21,7 @@ class Dispatcher {
     // Actions waiting for the next RunPending (not counting those running right now).
     size_t PendingCount() const;
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;  // guarded by mutex_
     // Main thread only. Swapped with pending_ each frame so both keep their capacity.

@@ -29,7 +29,7 @@ struct Touch {
 };
 
 class Input {
-  public:
+public:
     static constexpr int kMouseButtonCount = 5;
 
     // ---- queries (this frame's state; unknown names and keys read false / 0) ----
@@ -66,7 +66,7 @@ class Input {
     // Applies at once; the front end reads it to grab or free the system cursor.
     CursorLock cursorLock = CursorLock::None;
 
-  private:
+private:
     // A button-like control: the level last fed, and the edges still to show one per frame.
     struct Switch {
         bool fed = false;

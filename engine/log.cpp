@@ -20,9 +20,12 @@ SinkList& Sinks() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -36,9 +39,15 @@ void Log(LogLevel level, std::string_view text) {
     for (LogSink* sink : list.sinks) sink->Write(level, text);
 }
 
-void LogInfo(std::string_view text) { Log(LogLevel::Info, text); }
-void LogWarning(std::string_view text) { Log(LogLevel::Warning, text); }
-void LogError(std::string_view text) { Log(LogLevel::Error, text); }
+void LogInfo(std::string_view text) {
+    Log(LogLevel::Info, text);
+}
+void LogWarning(std::string_view text) {
+    Log(LogLevel::Warning, text);
+}
+void LogError(std::string_view text) {
+    Log(LogLevel::Error, text);
+}
 
 ScopedLogSink::ScopedLogSink(LogSink& sink, bool replaceStderr)
     : sink_(&sink), replaceStderr_(replaceStderr) {

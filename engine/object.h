@@ -88,7 +88,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set by the world when the object joins the scene
     bool survives_ = false;
-    bool staged_ = false;  // built by the scene reader, no lifecycle moment yet
+    bool staged_ = false;          // built by the scene reader, no lifecycle moment yet
     bool previousActive_ = false;  // the world's scratch flag while an activation change runs
     Transform transform_;
     Object* parent_ = nullptr;

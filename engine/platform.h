@@ -14,7 +14,7 @@ enum class InternetReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalA
 const char* InternetReachabilityName(InternetReachability reachability);
 
 class Platform {
-  public:
+public:
     static constexpr int kNeverSleep = -1;
     static constexpr int kSystemSetting = -2;  // the device's own screen time-out
 
@@ -42,7 +42,7 @@ class Platform {
     bool isEditor = false;
     std::function<void(const std::string&)> onOpenUrl;
 
-  private:
+private:
     int vibrationCount_ = 0;
     std::vector<std::string> openedUrls_;
     bool quitRequested_ = false;

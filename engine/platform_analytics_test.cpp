@@ -64,7 +64,7 @@ TEST(PlatformTest, OnlineOverCarrierOrLocalNetworkOnly) {
 }
 
 class AnalyticsFileTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::path(::testing::TempDir()) /

@@ -23,7 +23,7 @@
 namespace engine {
 
 class Random {
-  public:
+public:
     static constexpr uint32_t kDefaultSeed = 5489u;
 
     Random() = default;
@@ -49,7 +49,7 @@ class Random {
     // of InsideUnitCircle / InsideUnitSphere.
     uint64_t DrawCount() const { return drawCount_; }
 
-  private:
+private:
     // The next scripted value, or a fresh 24-bit draw from the generator mapped onto [0, 1].
     float NextUnit();
     // Picks from [0, span) without bias; uses a scripted value if one is queued.

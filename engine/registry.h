@@ -152,8 +152,9 @@ bool ReadValue(const Json& j, T& out, FieldContext& context, std::string& error)
     } else if constexpr (std::is_integral_v<T>) {
         if (j.is_number_integer()) {
             out = j.get<T>();
-        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(
-                                                                 static_cast<long long>(j.get<double>()))) {
+        } else if (j.is_number_float() &&
+                   j.get<double>() ==
+                       static_cast<double>(static_cast<long long>(j.get<double>()))) {
             out = static_cast<T>(j.get<double>());
         } else {
             error = std::string("expected an integer, found ") + detail::JsonKindName(j);
@@ -234,8 +235,8 @@ bool ReadValue(const Json& j, T& out, FieldContext& context, std::string& error)
             error = std::string("expected an asset path, found ") + detail::JsonKindName(j);
             return false;
         }
-        auto asset = context.LoadAsset(j.get<std::string>(), typeid(std::remove_const_t<Asset>),
-                                       error);
+        auto asset =
+            context.LoadAsset(j.get<std::string>(), typeid(std::remove_const_t<Asset>), error);
         if (!asset) return false;
         out = std::static_pointer_cast<Asset>(asset);
     } else if constexpr (IsVector<T>::value) {
@@ -267,8 +268,8 @@ bool ReadValue(const Json& j, T& out, FieldContext& context, std::string& error)
 
 template <class T>
 Json WriteValue(const T& value) {
-    if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> ||
-                  std::is_floating_point_v<T> || std::is_same_v<T, std::string>) {
+    if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_floating_point_v<T> ||
+                  std::is_same_v<T, std::string>) {
         return Json(value);
     } else if constexpr (std::is_enum_v<T>) {
         return Json(static_cast<int>(value));

@@ -14,7 +14,7 @@ struct BuildList {
     std::vector<std::string> scenes;       // index -> name; file content/scenes/<name>.json
     std::array<std::string, 32> layers{};  // layer index -> name ("" when unused)
 
-    int IndexOf(std::string_view scene) const;  // -1 when absent
+    int IndexOf(std::string_view scene) const;      // -1 when absent
     int LayerByName(std::string_view layer) const;  // -1 when absent
     // Reads content/build.json; on failure logs one error line naming the file and returns false.
     static bool Read(const std::filesystem::path& file, BuildList& out);

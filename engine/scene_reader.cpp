@@ -21,14 +21,20 @@ int NestingDepth(const std::string& text) {
     bool inString = false, escaped = false;
     for (char ch : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (ch == '\\') escaped = true;
-            else if (ch == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                inString = false;
             continue;
         }
-        if (ch == '"') inString = true;
-        else if (ch == '[' || ch == '{') deepest = std::max(deepest, ++depth);
-        else if (ch == ']' || ch == '}') --depth;
+        if (ch == '"')
+            inString = true;
+        else if (ch == '[' || ch == '{')
+            deepest = std::max(deepest, ++depth);
+        else if (ch == ']' || ch == '}')
+            --depth;
     }
     return deepest;
 }
@@ -168,8 +174,8 @@ private:
             Fail(file + ": every entry of \"objects\" and \"children\" must be an object");
             return nullptr;
         }
-        static const char* kKeys[] = {"id",       "name",     "tag",        "layer",
-                                      "active",   "position", "rotation",   "scale",
+        static const char* kKeys[] = {"id",       "name",     "tag",       "layer",
+                                      "active",   "position", "rotation",  "scale",
                                       "template", "children", "components"};
         for (auto it = def.begin(); it != def.end(); ++it) {
             bool known = false;
@@ -279,7 +285,8 @@ private:
         const std::string typeName = c["type"].get<std::string>();
         for (auto it = c.begin(); it != c.end(); ++it) {
             if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled")
-                return Fail(where + "component '" + typeName + "': unknown key \"" + it.key() + "\"");
+                return Fail(where + "component '" + typeName + "': unknown key \"" + it.key() +
+                            "\"");
         }
         const TypeInfo* type = TypeRegistry().Find(typeName);
         if (!type || !type->isComponent)
@@ -291,7 +298,8 @@ private:
                 if (&existing->type() == type) component = existing.get();
         }
         if (!component) component = world_.AddStagedComponent(o, *type);
-        if (!component) return Fail(where + "component type \"" + typeName + "\" cannot be created");
+        if (!component)
+            return Fail(where + "component type \"" + typeName + "\" cannot be created");
         if (c.contains("enabled")) {
             if (!c["enabled"].is_boolean())
                 return Fail(where + "field '" + typeName + ".enabled': expected true or false");

@@ -14,8 +14,8 @@ class Object;
 
 struct SceneReadResult {
     bool ok = false;
-    std::string error;            // "<file>: object '<id or name>': field '<field>': <what>"
-    std::vector<Object*> roots;   // staged objects, in document order
+    std::string error;           // "<file>: object '<id or name>': field '<field>': <what>"
+    std::vector<Object*> roots;  // staged objects, in document order
 };
 
 // `file` names the document in error lines (a path relative to the content folder).

@@ -5,7 +5,9 @@
 namespace engine {
 namespace {
 uint64_t g_stampCounter = 0;
-uint64_t NextStamp() { return ++g_stampCounter; }
+uint64_t NextStamp() {
+    return ++g_stampCounter;
+}
 
 Vector3 Divide(Vector3 v, Vector3 s) {
     auto safe = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
@@ -17,7 +19,9 @@ void Transform::Touch() {
     stamp_ = NextStamp();
 }
 
-uint64_t Transform::LatestStamp() { return g_stampCounter; }
+uint64_t Transform::LatestStamp() {
+    return g_stampCounter;
+}
 
 uint64_t Transform::changeStamp() const {
     uint64_t stamp = stamp_;

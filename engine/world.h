@@ -147,8 +147,8 @@ public:
     // ---- used by the scene reader ---------------------------------------------------------
     Object* CreateStagedObject(std::string name, Object* parent);
     Component* AddStagedComponent(Object& object, const TypeInfo& type);
-    void WakeStaged(const std::vector<Object*>& roots);      // runs the lifecycle
-    void DiscardStaged(const std::vector<Object*>& roots);   // a refused load leaves nothing
+    void WakeStaged(const std::vector<Object*>& roots);     // runs the lifecycle
+    void DiscardStaged(const std::vector<Object*>& roots);  // a refused load leaves nothing
 
     // ---- used by Object and Component -------------------------------------------------------
     void OnComponentAdded(Component& component);
@@ -174,8 +174,8 @@ private:
     ActiveScene activeScene_;
 
     std::vector<std::unique_ptr<Object>> objects_;  // every live or destroyed-this-frame object
-    std::vector<Object*> roots_;                      // scene order
-    std::vector<Component*> components_;              // creation order
+    std::vector<Object*> roots_;                    // scene order
+    std::vector<Component*> components_;            // creation order
     std::vector<Component*> updaters_;
     std::vector<Component*> physicsSteppers_;
     std::vector<Component*> lateUpdaters_;

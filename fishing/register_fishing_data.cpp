@@ -43,7 +43,8 @@ void RegisterFishingDataTypes() {
         .Field("_rareProbability", &CatchProbabilityData::_rareProbability)
         .Field("_epicProbability", &CatchProbabilityData::_epicProbability)
         .Field("_legendaryProbability", &CatchProbabilityData::_legendaryProbability)
-        .Field("_minSafeFishingDistanceFactor", &CatchProbabilityData::_minSafeFishingDistanceFactor);
+        .Field("_minSafeFishingDistanceFactor",
+               &CatchProbabilityData::_minSafeFishingDistanceFactor);
     r.RegisterRecord<FishingLineStatus>("FishingLineStatus")
         .Field("_maxLineLoad", &FishingLineStatus::_maxLineLoad)
         .Field("_overLoadDuration", &FishingLineStatus::_overLoadDuration)

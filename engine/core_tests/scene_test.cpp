@@ -59,7 +59,9 @@ protected:
              "children": [{"id": "c", "name": "C", "active": false}]},
             {"id": "b", "name": "B", "components": [{"type": "TestSpot"}]}]})");
         Write("scenes/two.json", R"({"objects": [{"name": "Other"}]})");
-        Write("scenes/broken.json", R"({"objects": [{"name": "X", "components": [{"type": "TestSpot", "fields": {"count": "many"}}]}]})");
+        Write(
+            "scenes/broken.json",
+            R"({"objects": [{"name": "X", "components": [{"type": "TestSpot", "fields": {"count": "many"}}]}]})");
         WorldOptions options;
         options.contentDir = dir;
         world = std::make_unique<World>(std::move(options));
@@ -120,7 +122,8 @@ TEST_F(SceneTest, BadContentGivesOneClearErrorNamingFileObjectAndField) {
         {R"({"objects": [{"id": "x", "components": [{"type": "TestSpot", "fields": {"count": "a"}}]}]})",
          "scenes/t.json: object 'x': field 'TestSpot.count': expected an integer, found a string"},
         {R"({"objects": [{"id": "x", "components": [{"type": "TestSpot", "fields": {"partner": {"ref": "y"}}}]}]})",
-         "scenes/t.json: object 'x': field 'TestSpot.partner': refers to the unknown object id \"y\""},
+         "scenes/t.json: object 'x': field 'TestSpot.partner': refers to the unknown object id "
+         "\"y\""},
         {R"({"objects": [{"id": "x"}, {"id": "x"}]})",
          "scenes/t.json: object 'x': field 'id': duplicate id \"x\""},
         {R"({"objects": [{"id": "x", "template": "templates/none.json"}]})",

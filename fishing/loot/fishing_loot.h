@@ -13,7 +13,9 @@ class FishingLoot : public engine::Component {
 public:
     std::vector<std::shared_ptr<LootData::FishingLootData>> _fishingLoot;
 
-    std::vector<std::shared_ptr<LootData::FishingLootData>>& GetFishingLoot() { return _fishingLoot; }
+    std::vector<std::shared_ptr<LootData::FishingLootData>>& GetFishingLoot() {
+        return _fishingLoot;
+    }
 };
 
 }  // namespace Reelcraft::Fishing::Loot

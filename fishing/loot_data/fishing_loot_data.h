@@ -30,11 +30,17 @@ struct FishingLootData {
 
 // Per-tier tuning, indexed by the LootTier value.
 inline constexpr std::array<float, kLootTierCount> LootSpeedByTier = {1.0f, 1.5f, 2.0f, 2.5f, 3.0f};
-inline constexpr std::array<float, kLootTierCount> ReelFactorByTier = {1.2f, 1.0f, 0.8f, 0.6f, 0.5f};
-inline constexpr std::array<float, kLootTierCount> AttractBonusByTier = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+inline constexpr std::array<float, kLootTierCount> ReelFactorByTier = {1.2f, 1.0f, 0.8f, 0.6f,
+                                                                       0.5f};
+inline constexpr std::array<float, kLootTierCount> AttractBonusByTier = {0.2f, 0.4f, 0.6f, 0.8f,
+                                                                         1.0f};
 
 // A tier value as a table index; content may hold values outside 0..4, which are clamped.
-inline int TierIndex(int tier) { return tier < 0 ? 0 : (tier >= kLootTierCount ? kLootTierCount - 1 : tier); }
-inline bool IsValidTier(int tier) { return tier >= 0 && tier < kLootTierCount; }
+inline int TierIndex(int tier) {
+    return tier < 0 ? 0 : (tier >= kLootTierCount ? kLootTierCount - 1 : tier);
+}
+inline bool IsValidTier(int tier) {
+    return tier >= 0 && tier < kLootTierCount;
+}
 
 }  // namespace Reelcraft::Fishing::LootData
