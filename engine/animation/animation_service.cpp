@@ -4,27 +4,10 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_animation.h"
+#include "engine/component_list.h"
 #include "engine/world.h"
 
 namespace engine {
-namespace {
-
-template <class T>
-void Forget(std::vector<T*>& list, Component& component, bool& holes) {
-    for (T*& entry : list) {
-        if (static_cast<Component*>(entry) == &component) {
-            entry = nullptr;
-            holes = true;
-        }
-    }
-}
-
-template <class T>
-void Compact(std::vector<T*>& list) {
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-}
-
-}  // namespace
 
 void AnimationService::Animate(float dt) {
     const float unscaled = world_->time().unscaledDeltaTime;
@@ -43,13 +26,14 @@ void AnimationService::Animate(float dt) {
 void AnimationService::EndOfFrame() {
     if (!holes_) return;
     holes_ = false;
-    Compact(animators_);
-    Compact(clipAnimations_);
+    CompactComponents(animators_);
+    CompactComponents(clipAnimations_);
 }
 
 void AnimationService::OnComponentDestroyed(Component& component) {
-    if (dynamic_cast<Animator*>(&component)) Forget(animators_, component, holes_);
-    if (dynamic_cast<ClipAnimation*>(&component)) Forget(clipAnimations_, component, holes_);
+    if (dynamic_cast<Animator*>(&component)) ForgetComponent(animators_, component, holes_);
+    if (dynamic_cast<ClipAnimation*>(&component))
+        ForgetComponent(clipAnimations_, component, holes_);
 }
 
 }  // namespace engine

@@ -5,28 +5,10 @@
 #include "engine/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/component_list.h"
 #include "engine/world.h"
 
 namespace engine {
-namespace {
-
-template <class T>
-void Forget(std::vector<T*>& list, Component& component, bool& holes) {
-    for (T*& entry : list) {
-        if (entry && static_cast<Component*>(entry) == &component) {
-            entry = nullptr;
-            holes = true;
-        }
-    }
-}
-
-template <class T>
-void Compact(std::vector<T*>& list) {
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-}
-
-}  // namespace
-
 Camera* RenderService::MainCamera() const {
     for (Camera* c : cameras_) {
         if (c && c->isActiveAndEnabled() && c->object().CompareTag(Camera::kMainCameraTag))
@@ -56,15 +38,16 @@ void RenderService::Animate(float dt) {
 void RenderService::EndOfFrame() {
     if (!holes_) return;
     holes_ = false;
-    Compact(cameras_);
-    Compact(particleSystems_);
-    Compact(settings_);
+    CompactComponents(cameras_);
+    CompactComponents(particleSystems_);
+    CompactComponents(settings_);
 }
 
 void RenderService::OnComponentDestroyed(Component& component) {
-    if (dynamic_cast<Camera*>(&component)) Forget(cameras_, component, holes_);
-    if (dynamic_cast<ParticleSystem*>(&component)) Forget(particleSystems_, component, holes_);
-    if (dynamic_cast<RenderSettings*>(&component)) Forget(settings_, component, holes_);
+    if (dynamic_cast<Camera*>(&component)) ForgetComponent(cameras_, component, holes_);
+    if (dynamic_cast<ParticleSystem*>(&component))
+        ForgetComponent(particleSystems_, component, holes_);
+    if (dynamic_cast<RenderSettings*>(&component)) ForgetComponent(settings_, component, holes_);
 }
 
 }  // namespace engine
