@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/component_list.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
-#include "engine/component_list.h"
 #include "engine/world.h"
 
 namespace engine {
+
 Camera* RenderService::MainCamera() const {
     for (Camera* c : cameras_) {
         if (c && c->isActiveAndEnabled() && c->object().CompareTag(Camera::kMainCameraTag))
