@@ -1,7 +1,7 @@
 // Frame-loop cost per updating component and routine resumption cost.
 #include <benchmark/benchmark.h>
 
-#include "bench/alloc_counter.h"
+#include "bench/world_frames.h"
 #include "engine/world.h"
 
 namespace {
@@ -24,17 +24,7 @@ void RunScene(benchmark::State& state) {
     const int count = 1000;
     for (int i = 0; i < count; ++i) world.CreateObject("o")->AddComponent<T>();
     world.RunFrames(3);
-    const uint64_t before = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Step(1.0f / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
-    state.counters["ns_per_item"] =
-        benchmark::Counter(static_cast<double>(frames * count),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::StepWorldFrames(state, world, count);
 }
 
 void BM_FrameLoop1000UpdatingComponents(benchmark::State& state) {

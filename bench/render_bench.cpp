@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "bench/alloc_counter.h"
+#include "bench/world_frames.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_animation.h"
 #include "engine/animation/state_behaviour_registry.h"
@@ -86,17 +86,7 @@ std::shared_ptr<AnimatorController> RodController() {
 
 void Measure(benchmark::State& state, World& world, int items) {
     world.RunFrames(30);
-    const uint64_t before = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Step(1.0f / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
-    state.counters["ns_per_item"] =
-        benchmark::Counter(static_cast<double>(frames * items),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::StepWorldFrames(state, world, items);
 }
 
 void BM_Animators100WithBehavioursAndIK(benchmark::State& state) {

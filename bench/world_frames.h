@@ -1,0 +1,12 @@
+#pragma once
+// Steps a world once per benchmark iteration and reports the heap allocations per frame and,
+// when `items` is given, the time per item (component, routine, animator...).
+#include <benchmark/benchmark.h>
+
+namespace engine {
+class World;
+}
+
+namespace bench {
+void StepWorldFrames(benchmark::State& state, engine::World& world, int items = 0);
+}
