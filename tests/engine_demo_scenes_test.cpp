@@ -4,6 +4,7 @@
 // files under docs/examples are run through the scenario runner too.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -22,9 +23,14 @@
 #include "engine/demo/register_demo.h"
 #include "engine/demo/ui_demo_components.h"
 #include "engine/log.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/register_engine.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer.h"
@@ -88,6 +94,33 @@ protected:
         return component;
     }
 };
+
+TEST_F(DemoSceneTest, TheWalkerThePendulumTheSplashAndTheFlagRunFromContent) {
+    Load("physics_demo");
+    auto* walker = Find<engine::CharacterController>("Walker");
+    auto* hinge = Find<engine::HingeJoint>("Pendulum");
+    auto* splash = Find<engine::ParticleSystem>("Splash");
+    ASSERT_TRUE(walker && hinge && splash);
+    EXPECT_NE(Find<engine::SkinnedMeshRenderer>("Walker"), nullptr);
+    EXPECT_NE(Find<engine::SpriteRenderer>("Flag"), nullptr);
+
+    // The walker steps down onto the walkway's mesh collider and walks along it.
+    const float startX = walker->transform().position().x;
+    for (int i = 0; i < 30; ++i) {
+        walker->Move({0.05f, -0.2f, 0});
+        world.Step(kDt);
+    }
+    EXPECT_TRUE(walker->isGrounded());
+    EXPECT_NEAR(walker->transform().position().x - startX, 1.5f, 0.1f);
+
+    // The pendulum starts level with its anchor and swings down about it.
+    const float before = hinge->angle();
+    world.RunFrames(30, kDt);
+    EXPECT_GT(std::abs(hinge->angle() - before), 10.0f);
+    EXPECT_TRUE(splash->isPlaying());
+    EXPECT_GT(splash->particleCount(), 0);
+    EXPECT_EQ(ErrorCount(log), 0) << LogText(log);
+}
 
 TEST_F(DemoSceneTest, ThrownBallOpensTheGateInFlightAndComesToRestOnTheGround) {
     Load("physics_demo");
