@@ -6,7 +6,7 @@
 
 #include "app/autoplay_burst.h"
 #include "engine/ui/pointer.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace app {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "app/type_registration.h"
 #include "engine/ads/ads_service.h"
-#include "engine/data_dir.h"
-#include "engine/settings.h"
-#include "engine/world.h"
+#include "engine/platform/data_dir.h"
+#include "engine/platform/settings.h"
+#include "engine/runtime/world.h"
 
 namespace app {
 namespace {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/scenario_test_support.h"
-#include "engine/settings.h"
+#include "engine/platform/settings.h"
 
 namespace app {
 namespace {

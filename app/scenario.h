@@ -9,8 +9,8 @@
 
 #include "app/scenario_json.h"
 #include "app/scenario_paths.h"
-#include "engine/key_code.h"
-#include "engine/settings.h"
+#include "engine/platform/key_code.h"
+#include "engine/platform/settings.h"
 
 namespace app {
 

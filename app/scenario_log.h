@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/scenario_json.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace app {
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <utility>
 
-#include "engine/component.h"
-#include "engine/object.h"
-#include "engine/registry.h"
-#include "engine/world.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 
 namespace app {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "app/scenario_log.h"
 #include "app/type_registration.h"
-#include "engine/component.h"
-#include "engine/registry.h"
-#include "engine/scene_reader.h"
-#include "engine/world.h"
+#include "engine/core/component.h"
+#include "engine/core/registry.h"
+#include "engine/content/scene_reader.h"
+#include "engine/runtime/world.h"
 
 namespace app {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/registry.h"
-#include "engine/world.h"
+#include "engine/core/component.h"
+#include "engine/platform/input.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 
 namespace app::testing {
 

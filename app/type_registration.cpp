@@ -2,7 +2,8 @@
 
 #include <mutex>
 
-#include "engine/register_engine.h"
+#include "demo/register_demo.h"
+#include "engine/runtime/register_engine.h"
 #include "game/register_game.h"
 
 namespace app {
@@ -12,6 +13,7 @@ void EnsureTypesRegistered() {
     static std::once_flag once;
     std::call_once(once, [] {
         engine::RegisterEngineTypes();
+        engine::demo::RegisterDemoTypes();
         RegisterGameTypes();
     });
 }

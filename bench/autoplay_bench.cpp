@@ -8,7 +8,7 @@
 
 #include "app/autoplay_pilot.h"
 #include "app/play_command.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <new>
 
 #include "bench/alloc_counter.h"
-#include "engine/log.h"
-#include "engine/register_engine.h"
+#include "engine/core/log.h"
+#include "engine/runtime/register_engine.h"
 #include "game/register_game.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/world_frames.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "bench/alloc_counter.h"
 #include "engine/ui/image.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/rod/fishing_rod.h"
 #include "fishing_scene/image_fill_controller.h"

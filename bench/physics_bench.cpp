@@ -16,7 +16,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace {
 

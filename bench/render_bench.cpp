@@ -12,7 +12,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace {
 

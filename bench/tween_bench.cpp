@@ -6,7 +6,7 @@
 
 #include "bench/alloc_counter.h"
 #include "engine/tween/tween_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/ui/register_ui.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace {
 

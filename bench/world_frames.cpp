@@ -1,7 +1,7 @@
 #include "bench/world_frames.h"
 
 #include "bench/alloc_counter.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace bench {
 

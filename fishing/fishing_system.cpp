@@ -1,8 +1,8 @@
 #include "fishing/fishing_system.h"
 
 #include "engine/animation/animator.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/runtime/world.h"
 #include "fishing/fishing_system_body.h"
 #include "fishing/rod/fishing_rod.h"
 #include "fishing_scene/fov_camera_controller.h"

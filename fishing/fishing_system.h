@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/handle.h"
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/routine.h"
-#include "engine/template.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/math/math.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/template.h"
 #include "fishing/bait_data/fishing_bait_data.h"
 #include "fishing/catch_probability/catch_probability_data.h"
 #include "fishing/float/fishing_float_pathfinder.h"

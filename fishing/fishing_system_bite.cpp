@@ -1,7 +1,7 @@
 // The bite check and the loot choice of the fishing controller.
 #include <utility>
 
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing_scene/fov_camera_controller.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The controller's few touches of a rigid body: the cast and the landing throw, the pulls of the
 // reel step. Each reports false when the object carries no rigid body.
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/math/math.h"
+#include "engine/core/object.h"
 
 namespace Reelcraft::Fishing {
 

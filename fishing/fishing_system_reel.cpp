@@ -2,8 +2,8 @@
 // and the landing.
 #include <string>
 
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/fishing_system_body.h"
 #include "fishing/float/fishing_float.h"

@@ -2,10 +2,10 @@
 // choice of the fight's first frame, a fight that ends by overload, and the landing.
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/fishing_system_test_rig.h"
 #include "fishing/float/fishing_float.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/runtime/world.h"
 #include "fishing/fishing_system_test_rig.h"
 #include "fishing/rod/fishing_rod.h"
 

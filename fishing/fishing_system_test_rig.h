@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/log.h"
-#include "engine/register_engine.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/runtime/register_engine.h"
+#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/register_fishing_objects.h"
 #include "fishing/register_fishing_system.h"

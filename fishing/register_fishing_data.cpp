@@ -1,6 +1,6 @@
 #include "fishing/register_fishing_data.h"
 
-#include "engine/registry.h"
+#include "engine/core/registry.h"
 #include "fishing/bait_data/fishing_bait_data.h"
 #include "fishing/catch_probability/catch_probability_data.h"
 #include "fishing/float/path_data.h"

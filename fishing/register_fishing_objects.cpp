@@ -1,7 +1,7 @@
 #include "fishing/register_fishing_objects.h"
 
 #include "engine/animation/animator.h"
-#include "engine/registry.h"
+#include "engine/core/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "fishing/float/fishing_float.h"

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/log.h"
-#include "engine/register_engine.h"
-#include "engine/registry.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/runtime/register_engine.h"
+#include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 #include "fishing/float/fishing_float.h"
 #include "fishing/rod/fishing_rod.h"
 #include "fishing_scene/fov_camera_controller.h"

@@ -1,6 +1,6 @@
 #include "fishing/register_fishing_system.h"
 
-#include "engine/registry.h"
+#include "engine/core/registry.h"
 #include "fishing/fishing_system.h"
 #include "fishing/rod/fishing_rod.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/tween/tween_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 void ShakeMainCamera(engine::World& world, float duration, float strength, int vibrato,
                      float randomness, int loops) {

@@ -1,6 +1,6 @@
 #include "fishing_scene/countdown_timer.h"
 
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing_scene/camera_shake.h"
 #include "fishing_scene/image_fill_controller.h"

@@ -2,9 +2,9 @@
 // Two time limits on a fishing attempt: once a fish bites the player has `startTime` seconds to
 // start reeling, and once reeling has begun, letting go for `inputTimeoutDuration` seconds of
 // play times out once per scene. What a time-out does is up to the events' listeners.
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/handle.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
 
 namespace Reelcraft::Fishing {
 class FishingSystem;

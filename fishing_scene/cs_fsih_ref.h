@@ -1,8 +1,8 @@
 #pragma once
 // Marks a presentation fish with the object revealed at the end of its presentation.
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 
 class CsFsihRef : public engine::Component {
 public:

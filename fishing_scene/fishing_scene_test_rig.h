@@ -4,15 +4,15 @@
 // overwrite whatever they force otherwise. The other services are added per test.
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
-#include "engine/register_engine.h"
+#include "engine/core/log.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/register_fishing_system.h"
 #include "fishing_scene/register_fishing_scene.h"

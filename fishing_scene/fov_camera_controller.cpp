@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 #include "engine/render/camera.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 void FovCameraController::OnStart() {
     instance = engine::Ref<FovCameraController>(this);

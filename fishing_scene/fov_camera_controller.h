@@ -1,8 +1,8 @@
 #pragma once
 // Eases the fishing camera's field of view towards a requested angle, so the view tightens and
 // widens with the phases of a catch.
-#include "engine/component.h"
-#include "engine/handle.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "fishing/register_fishing_objects.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/register_engine.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/render/camera.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "game/register_game.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // scale along one axis; its image can be tinted by a gradient.
 #include <cstdint>
 
-#include "engine/handle.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/handle.h"
+#include "engine/math/math.h"
+#include "engine/core/object.h"
 
 namespace engine {
 class Image;

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing_scene/countdown_timer.h"
 #include "fishing_scene/triangle_wave.h"

@@ -4,11 +4,11 @@
 // reached decides the tier of the fish presented after landing. Reached through `instance`.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/math/math.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 class Image;

@@ -1,6 +1,6 @@
 #include "fishing_scene/register_fishing_scene.h"
 
-#include "engine/registry.h"
+#include "engine/core/registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/registry.h"
+#include "engine/core/registry.h"
 #include "fishing_scene/countdown_timer.h"
 #include "fishing_scene/fishing_scene_test_rig.h"
 #include "fishing_scene/image_fill_controller.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Sits on a reveal object: when the reveal first shows, the catch sequencer returns to its
 // initial step (which completes the level) and the view widens again.
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 class ResetUiFish : public engine::Component {
 public:

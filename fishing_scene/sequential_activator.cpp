@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing_scene/camera_shake.h"
 #include "fishing_scene/cs_fsih_ref.h"

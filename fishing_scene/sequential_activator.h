@@ -4,10 +4,10 @@
 // reach it through `instance`, with a live test on every use.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/object.h"
-#include "engine/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 namespace Reelcraft::Fishing {
 class FishingSystem;

@@ -4,9 +4,9 @@
 // fishing controller and the rod's line status.
 #include <string>
 
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 #include "fishing_scene/hud_bars.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 // The back-and-forth wave the sliding green zone and the needle's idle swing follow.
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 // Rises from 0 to length while v goes from 0 to length, falls back to 0 by 2 * length; 0 for a
 // length of 0 or less, which would otherwise divide by zero.

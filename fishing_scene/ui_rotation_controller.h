@@ -1,8 +1,8 @@
 #pragma once
 // The needle beside the tension meter: the meter turns it while the bar moves; an idle
 // back-and-forth swing is available to interface events.
-#include "engine/component.h"
-#include "engine/handle.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
 
 namespace engine {
 class Image;

@@ -1,7 +1,7 @@
 #include "flow/register_flow.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/registry.h"
+#include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"

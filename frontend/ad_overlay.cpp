@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/ads/ads_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "frontend/screen_batch.h"
 #include "frontend/text_cache.h"
 

@@ -2,7 +2,7 @@
 // The simulated ad network's screens: a full-screen ad as a dark panel with "Advertisement", a
 // countdown and a close control, and loaded, visible banners as labelled strips. While a
 // full-screen ad is up it takes every press; only the close control does anything.
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 class World;

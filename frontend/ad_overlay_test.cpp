@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/ads_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace frontend {
 namespace {

@@ -9,7 +9,7 @@
 #include <SDL.h>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/math.h"
+#include "engine/math/math.h"
 #include "frontend/sdl_handles.h"
 
 namespace frontend {

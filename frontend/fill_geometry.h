@@ -4,7 +4,7 @@
 // triangles in screen pixels.
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 #include "engine/ui/image.h"
 
 namespace frontend {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/ui/ui_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "frontend/key_mapping.h"
 
 namespace frontend {

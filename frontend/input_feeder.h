@@ -11,8 +11,8 @@
 
 #include <SDL.h>
 
-#include "engine/input.h"
-#include "engine/math.h"
+#include "engine/platform/input.h"
+#include "engine/math/math.h"
 #include "frontend/touch_tracker.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include "engine/ui/on_screen_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register_ui.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace frontend {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "engine/key_code.h"
+#include "engine/platform/key_code.h"
 
 namespace frontend {
 

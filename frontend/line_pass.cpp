@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "engine/render/line_renderer.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "frontend/object_matrix.h"
 #include "frontend/scene_frame.h"
 #include "frontend/scene_uniforms.h"

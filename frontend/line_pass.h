@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 #include "frontend/dynamic_mesh.h"
 #include "frontend/gl_program.h"
 #include "frontend/line_ribbon.h"

@@ -4,7 +4,7 @@
 // depth range [near, far] onto GL's clip range [-1, 1].
 #include <array>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace frontend {
 

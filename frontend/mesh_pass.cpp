@@ -4,7 +4,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "frontend/object_matrix.h"
 #include "frontend/scene_frame.h"
 #include "frontend/scene_uniforms.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 #include "engine/render/mesh_renderer.h"
 #include "frontend/gl_program.h"
 #include "frontend/matrix4.h"

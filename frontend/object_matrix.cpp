@@ -1,6 +1,6 @@
 #include "frontend/object_matrix.h"
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 namespace frontend {
 

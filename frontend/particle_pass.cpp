@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/render/particle_system.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "frontend/gl_profile.h"
 #include "frontend/scene_frame.h"
 #include "frontend/scene_uniforms.h"

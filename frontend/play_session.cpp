@@ -4,8 +4,8 @@
 
 #include "app/play_command.h"
 #include "engine/audio/audio_service.h"
-#include "engine/platform.h"
-#include "engine/world.h"
+#include "engine/platform/platform.h"
+#include "engine/runtime/world.h"
 #include "frontend/screenshot.h"
 
 namespace frontend {

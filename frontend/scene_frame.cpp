@@ -3,7 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace frontend {
 namespace {

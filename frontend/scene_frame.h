@@ -1,7 +1,7 @@
 #pragma once
 // What every 3D pass needs to know about this frame: the main camera's matrices and the scene's
 // light, ambient and fog, read from the engine once per drawn frame.
-#include "engine/math.h"
+#include "engine/math/math.h"
 #include "frontend/matrix4.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/register_render.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace frontend {
 namespace {

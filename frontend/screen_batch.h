@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 #include "frontend/dynamic_mesh.h"
 #include "frontend/gl_program.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace frontend {
 namespace {

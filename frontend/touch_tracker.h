@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/input.h"
-#include "engine/math.h"
+#include "engine/platform/input.h"
+#include "engine/math/math.h"
 
 namespace frontend {
 

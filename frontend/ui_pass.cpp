@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "frontend/fill_geometry.h"
 #include "frontend/screen_batch.h"
 #include "frontend/text_cache.h"

@@ -4,7 +4,7 @@
 // images cut to their fill amount, and texts.
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 class World;

@@ -14,10 +14,10 @@
 #include "app/autoplay_screen.h"
 #include "app/play_command.h"
 #include "app/type_registration.h"
-#include "engine/log.h"
-#include "engine/settings.h"
+#include "engine/core/log.h"
+#include "engine/platform/settings.h"
 #include "engine/ui/image.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "fishing_scene/image_fill_controller.h"
 
 namespace {

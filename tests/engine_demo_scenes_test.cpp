@@ -18,27 +18,27 @@
 #include "engine/ads/ads_service.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/demo/banner_slot.h"
-#include "engine/demo/physics_demo_components.h"
-#include "engine/demo/register_demo.h"
-#include "engine/demo/ui_demo_components.h"
-#include "engine/log.h"
+#include "demo/banner_slot.h"
+#include "demo/physics_demo_components.h"
+#include "demo/register_demo.h"
+#include "demo/ui_demo_components.h"
+#include "engine/core/log.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/register_engine.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/transform.h"
+#include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ const std::filesystem::path kContent = REELCRAFT_CONTENT_DIR;
 struct DemoTypesRegistered {
     DemoTypesRegistered() {
         engine::RegisterEngineTypes();
-        engine::RegisterDemoTypes();
+        engine::demo::RegisterDemoTypes();
     }
 };
 
@@ -125,9 +125,9 @@ TEST_F(DemoSceneTest, TheWalkerThePendulumTheSplashAndTheFlagRunFromContent) {
 TEST_F(DemoSceneTest, ThrownBallOpensTheGateInFlightAndComesToRestOnTheGround) {
     Load("physics_demo");
     auto* body = Find<engine::Rigidbody>("Ball");
-    auto* counter = Find<engine::TriggerCounter>("Gate");
+    auto* counter = Find<engine::demo::TriggerCounter>("Gate");
     auto* animator = Find<engine::Animator>("Gate");
-    auto* probe = Find<engine::AnimatorStateProbe>("Gate");
+    auto* probe = Find<engine::demo::AnimatorStateProbe>("Gate");
     auto* line = Find<engine::LineRenderer>("Line");
     engine::Object* post = world.FindByPath("Post");
     engine::Object* buoy = world.FindByPath("Buoy");
@@ -151,7 +151,7 @@ TEST_F(DemoSceneTest, ThrownBallOpensTheGateInFlightAndComesToRestOnTheGround) {
     EXPECT_GT(body->position().y, 1.0f) << "the ball crosses the gate in flight";
     EXPECT_TRUE(animator->GetBool("Open"));
     EXPECT_EQ(animator->currentStateName(), "Open");
-    auto* behaviour = animator->GetBehaviour<engine::StateEnterCounter>();
+    auto* behaviour = animator->GetBehaviour<engine::demo::StateEnterCounter>();
     ASSERT_NE(behaviour, nullptr);
     EXPECT_EQ(behaviour->count, 1);
     EXPECT_EQ(probe->state, "Open");
@@ -210,8 +210,8 @@ protected:
 };
 
 TEST_F(UiDemoTest, BoundEventsReachTheirOperationsOnlyForAPersonsInput) {
-    auto* clicks = Find<engine::ClickCounter>("Demo");
-    auto* values = Find<engine::ValueRecorder>("Demo");
+    auto* clicks = Find<engine::demo::ClickCounter>("Demo");
+    auto* values = Find<engine::demo::ValueRecorder>("Demo");
     auto* sound = Find<engine::AudioSource>("Click Sound");
     auto* label = Find<engine::Text>("Canvas/Counter");
     auto* slider = Find<engine::Slider>("Canvas/Slider");
@@ -248,7 +248,7 @@ TEST_F(UiDemoTest, BoundEventsReachTheirOperationsOnlyForAPersonsInput) {
 }
 
 TEST_F(UiDemoTest, TheBannerSlotLoadsAndShowsItsBannerWithoutNamingItsUnit) {
-    auto* slot = Find<engine::BannerSlot>("Banner");
+    auto* slot = Find<engine::demo::BannerSlot>("Banner");
     ASSERT_NE(slot, nullptr);
     engine::AdsService& ads = engine::AdsService::Of(world);
     EXPECT_TRUE(ads.log().empty()) << "nothing is asked for before the slot starts";

@@ -4,12 +4,12 @@
 
 #include <functional>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/register_engine.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/float/fishing_float.h"
 #include "fishing/loot/fishing_loot.h"

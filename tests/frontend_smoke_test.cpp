@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/type_registration.h"
-#include "engine/registry.h"
+#include "engine/core/registry.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "app/scenario_hooks.h"
 #include "app/scenario_runner.h"
 #include "engine/animation/clip_animation.h"
-#include "engine/registry.h"
+#include "engine/core/registry.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/register_engine.h"
+#include "engine/core/log.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/rod/fishing_rod.h"
 #include "fishing_scene/countdown_timer.h"

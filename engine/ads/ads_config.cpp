@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/scene_reader.h"
+#include "engine/content/scene_reader.h"
 
 namespace engine {
 namespace {

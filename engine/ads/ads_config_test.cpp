@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/ads/ads_service.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

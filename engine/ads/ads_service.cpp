@@ -6,8 +6,8 @@
 #include "engine/ads/sim_consent.h"
 #include "engine/ads/sim_primary_network.h"
 #include "engine/ads/sim_secondary_network.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 

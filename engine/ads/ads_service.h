@@ -17,7 +17,7 @@
 #include "engine/ads/consent_information.h"
 #include "engine/ads/primary_ad_network.h"
 #include "engine/ads/secondary_ad_network.h"
-#include "engine/world_service.h"
+#include "engine/core/world_service.h"
 
 namespace engine {
 

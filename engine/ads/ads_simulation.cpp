@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/ads/sim_banner_view.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/ads/ads_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine::ads_test {
 

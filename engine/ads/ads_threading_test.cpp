@@ -12,7 +12,7 @@
 
 #include "engine/ads/ads_service.h"
 #include "engine/ads/consent_controller.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/dispatch.h"
+#include "engine/core/dispatch.h"
 
 namespace engine {
 namespace {

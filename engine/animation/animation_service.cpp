@@ -4,8 +4,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_animation.h"
-#include "engine/component_list.h"
-#include "engine/world.h"
+#include "engine/core/component_list.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // in unscaled time when their update mode asks for it).
 #include <vector>
 
-#include "engine/world_service.h"
+#include "engine/core/world_service.h"
 
 namespace engine {
 

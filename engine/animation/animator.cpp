@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/animation/animation_service.h"
-#include "engine/asset_cache.h"
-#include "engine/log.h"
-#include "engine/object.h"
-#include "engine/world.h"
+#include "engine/content/asset_cache.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

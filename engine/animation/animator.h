@@ -16,7 +16,7 @@
 #include "engine/animation/animator_graph.h"
 #include "engine/animation/animator_ik.h"
 #include "engine/animation/state_machine_behaviour.h"
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

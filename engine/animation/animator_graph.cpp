@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/animation/state_behaviour_registry.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {

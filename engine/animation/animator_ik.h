@@ -3,7 +3,7 @@
 // Bones are not simulated: the goals are state that the front end and tests read back.
 #include <array>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

@@ -12,10 +12,10 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/register_animation.h"
 #include "engine/animation/state_behaviour_registry.h"
-#include "engine/asset_cache.h"
-#include "engine/log.h"
-#include "engine/scene_reader.h"
-#include "engine/world.h"
+#include "engine/content/asset_cache.h"
+#include "engine/core/log.h"
+#include "engine/content/scene_reader.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/animation/animation_service.h"
-#include "engine/log.h"
-#include "engine/object.h"
-#include "engine/registry.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

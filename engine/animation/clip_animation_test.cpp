@@ -7,9 +7,9 @@
 
 #include "engine/animation/clip_animation.h"
 #include "engine/animation/register_animation.h"
-#include "engine/log.h"
-#include "engine/scene_reader.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/content/scene_reader.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

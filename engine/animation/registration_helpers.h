@@ -6,7 +6,7 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/registry.h"
+#include "engine/core/registry.h"
 
 namespace engine::animation_detail {
 

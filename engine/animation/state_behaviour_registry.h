@@ -12,7 +12,7 @@
 #include <typeindex>
 
 #include "engine/animation/state_machine_behaviour.h"
-#include "engine/registry.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 

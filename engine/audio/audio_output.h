@@ -4,7 +4,7 @@
 // out of a frame has stopped. One-shots are handed over as they are played.
 #include <cstdint>
 
-#include "engine/handle.h"
+#include "engine/core/handle.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_output.h"
-#include "engine/handle.h"
-#include "engine/math.h"
-#include "engine/world_service.h"
+#include "engine/core/handle.h"
+#include "engine/math/math.h"
+#include "engine/core/world_service.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/audio/audio_service.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

@@ -9,9 +9,9 @@
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/register_audio.h"
-#include "engine/log.h"
-#include "engine/scene_reader.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/content/scene_reader.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
-#include "engine/registry.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 

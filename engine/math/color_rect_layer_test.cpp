@@ -1,7 +1,7 @@
 // Color, Color32, Rect and LayerMask.
 #include <gtest/gtest.h>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 namespace {

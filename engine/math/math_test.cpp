@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 namespace {

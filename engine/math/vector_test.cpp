@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // A world-aligned box given by its centre and half size (the extents).
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // and cross-product conventions, so values carry over unchanged.
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace engine::detail {
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "engine/object.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/character_motor.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 

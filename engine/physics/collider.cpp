@@ -1,13 +1,13 @@
 #include "engine/physics/collider.h"
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/physics/collider_shapes.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

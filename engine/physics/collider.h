@@ -1,7 +1,7 @@
 #pragma once
 // The base of every collider. A collider takes part in queries, contacts and the simulation while
 // it is enabled and its object is active; it follows its object's transform, scale included.
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/physics/bounds.h"
 #include "engine/physics/shape_desc.h"
 

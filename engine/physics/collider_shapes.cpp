@@ -3,7 +3,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
 #include "engine/physics/bullet_convert.h"
-#include "engine/transform.h"
+#include "engine/core/transform.h"
 
 namespace engine::detail {
 namespace {

@@ -3,7 +3,7 @@
 // where they touch.
 #include <array>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 #include "engine/physics/physics_proxies.h"
 
 namespace engine::detail {

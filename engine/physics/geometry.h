@@ -2,7 +2,7 @@
 // World-space primitive shapes and the exact tests the physics queries and trigger contacts run
 // on them: rays against shapes and "do these two shapes touch" within a small tolerance. Plain
 // math on engine types, independent of the simulation library.
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace engine::geometry {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Hinges the rigid body on this object to another body (or to the world when none is set) about
 // an axis through an anchor, both given in this object's local space.
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/physics/physics_test_helpers.h"
 
 namespace engine {

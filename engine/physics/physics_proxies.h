@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/handle.h"
+#include "engine/core/handle.h"
 #include "engine/physics/geometry.h"
 #include "engine/physics/shape_desc.h"
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_test_helpers.h"

@@ -1,6 +1,6 @@
 #include "engine/physics/physics_scene.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
@@ -10,7 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/scene_queries.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine::detail {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/physics/physics_proxies.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine::physics_test {
 

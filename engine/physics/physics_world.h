@@ -3,8 +3,8 @@
 // and steps it once per fixed step (the world runs the accumulator). Queries live in physics.h.
 #include <memory>
 
-#include "engine/math.h"
-#include "engine/world_service.h"
+#include "engine/math/math.h"
+#include "engine/core/world_service.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/registry.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 namespace {

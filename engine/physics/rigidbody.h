@@ -3,8 +3,8 @@
 // step; a transform written by game code moves (teleports) the body before the next step and
 // keeps its velocity. The colliders on its object and on descendants without a body of their
 // own form its shape.
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

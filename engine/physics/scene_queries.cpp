@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"

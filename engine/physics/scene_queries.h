@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 #include "engine/physics/physics_proxies.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 // distance in front of the camera along its forward axis; viewport points run 0 to 1.
 #include <string_view>
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/math/math.h"
 #include "engine/render/ray.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

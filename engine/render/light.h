@@ -1,7 +1,7 @@
 #pragma once
 // A light source the windowed player shades with.
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

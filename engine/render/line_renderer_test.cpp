@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/render/line_renderer.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

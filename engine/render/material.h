@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/render_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 

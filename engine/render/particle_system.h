@@ -3,8 +3,8 @@
 // startLifetime seconds, emitted at emissionRate per second while the system emits, at most
 // maxParticles at once. A non-looping system stops emitting after its duration; its particles
 // then die out. The windowed player draws the count as sprites.
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

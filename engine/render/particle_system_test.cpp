@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/particle_system.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // A half-line in world space: where a screen point looks (Camera::ScreenPointToRay), and what
 // game code casts into the physics scene.
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

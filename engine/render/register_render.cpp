@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/registry.h"
+#include "engine/core/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"

@@ -10,8 +10,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/register_render.h"
-#include "engine/scene_reader.h"
-#include "engine/world.h"
+#include "engine/content/scene_reader.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/component_list.h"
-#include "engine/object.h"
+#include "engine/core/component_list.h"
+#include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 

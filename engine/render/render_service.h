@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/render_settings.h"
-#include "engine/world_service.h"
+#include "engine/core/world_service.h"
 
 namespace engine {
 

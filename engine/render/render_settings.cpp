@@ -1,7 +1,7 @@
 #include "engine/render/render_settings.h"
 
 #include "engine/render/render_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 // each scene.
 #include <memory>
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/math/math.h"
 #include "engine/render/material.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 
 #include "engine/render/register_render.h"
 #include "engine/render/render_settings.h"
-#include "engine/scene_reader.h"
-#include "engine/world.h"
+#include "engine/content/scene_reader.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/render/material.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/render/skinned_mesh_renderer.h"
 
-#include "engine/log.h"
-#include "engine/object.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
 
 namespace engine {
 

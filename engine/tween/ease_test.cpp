@@ -6,7 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/registry.h"
+#include "engine/core/registry.h"
 #include "engine/tween/register_tween.h"
 #include "engine/tween/tween_types.h"
 

@@ -1,6 +1,6 @@
 #include "engine/tween/register_tween.h"
 
-#include "engine/registry.h"
+#include "engine/core/registry.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_types.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/tween/transform_tweens.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/random.h"
+#include "engine/core/random.h"
 
 namespace engine {
 namespace {

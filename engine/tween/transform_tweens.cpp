@@ -1,7 +1,7 @@
 #include "engine/tween/transform_tweens.h"
 
-#include "engine/object.h"
-#include "engine/world.h"
+#include "engine/core/object.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/handle.h"
-#include "engine/math.h"
+#include "engine/core/handle.h"
+#include "engine/math/math.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_types.h"
 

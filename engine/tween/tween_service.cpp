@@ -5,11 +5,11 @@
 #include <exception>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/log.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/tween/tween_values.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

@@ -8,11 +8,11 @@
 #include <functional>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 #include "engine/tween/tween_builder.h"
 #include "engine/tween/tween_record.h"
 #include "engine/tween/tween_types.h"
-#include "engine/world_service.h"
+#include "engine/core/world_service.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 
 // The Do... and Tween... entry points: each claims a pooled slot and fills in its kind's fields.
 namespace engine {

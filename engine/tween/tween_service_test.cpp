@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/log.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
 #include "engine/tween/transform_tweens.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

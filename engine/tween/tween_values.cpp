@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/object.h"
-#include "engine/random.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/tween/shake_path.h"
 
 namespace engine::tween_values {

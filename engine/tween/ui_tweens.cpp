@@ -3,7 +3,7 @@
 #include "engine/tween/tween_service.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 

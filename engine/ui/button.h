@@ -1,6 +1,6 @@
 #pragma once
 // Raises onClick when a person presses and releases on it while it is interactable.
-#include "engine/event.h"
+#include "engine/core/event.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include "engine/ui/ui_lookup.h"
 #include "engine/ui/ui_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 // 1 = height). Canvases with a higher sorting order draw, and take pointer presses, on top.
 #include <cstdint>
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/math/math.h"
 #include "engine/ui/rect_layout.h"
 
 namespace engine {

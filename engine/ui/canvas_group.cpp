@@ -1,9 +1,9 @@
 #include "engine/ui/canvas_group.h"
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/ui/ui_lookup.h"
 #include "engine/ui/ui_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Fades and locks a whole branch of the interface. Nested groups combine: alphas multiply,
 // interactable and blocksRaycasts must hold in every group up to one that ignores its parents.
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Something the canvas draws: a colour and whether it takes pointer presses. A raycast target
 // catches presses even when nothing on it reacts, so it blocks whatever lies below.
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

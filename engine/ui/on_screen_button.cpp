@@ -1,7 +1,7 @@
 #include "engine/ui/on_screen_button.h"
 
 #include "engine/ui/ui_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 

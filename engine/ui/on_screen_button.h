@@ -4,7 +4,7 @@
 // several of these at once.
 #include <string>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine::ui {
 

@@ -2,7 +2,7 @@
 // Clicks made by code (scenarios, the autoplay bot, tests) under the same rules as a person's.
 #include <string>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 class Object;

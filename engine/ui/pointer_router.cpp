@@ -1,7 +1,7 @@
 #include "engine/ui/pointer_router.h"
 
-#include "engine/input.h"
-#include "engine/object.h"
+#include "engine/platform/input.h"
+#include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/on_screen_button.h"
@@ -9,7 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_lookup.h"
 #include "engine/ui/ui_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/handle.h"
-#include "engine/math.h"
+#include "engine/core/handle.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

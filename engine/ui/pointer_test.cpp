@@ -3,7 +3,7 @@
 // events once with the new value.
 #include <functional>
 
-#include "engine/scene_reader.h"
+#include "engine/content/scene_reader.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui_service.h"
 #include "engine/ui/ui_test_support.h"

@@ -2,7 +2,7 @@
 // Where a rect transform sits on the screen. Layout runs top-down: each child is placed inside its
 // parent's rectangle by anchors, pivot, anchored position and size delta, then scaled by its
 // object's local scale. Screen pixels have their origin at the bottom-left, y up.
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

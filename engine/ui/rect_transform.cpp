@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_lookup.h"
 #include "engine/ui/ui_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

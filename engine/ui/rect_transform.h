@@ -3,8 +3,8 @@
 // spans the screen). It complements the object transform: only the transform's local scale takes
 // part in layout; its position and rotation do not. Layout is computed on demand from the current
 // anchors, so a resized screen or parent shows at once.
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/math/math.h"
 #include "engine/ui/rect_layout.h"
 
 namespace engine {

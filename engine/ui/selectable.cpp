@@ -1,10 +1,10 @@
 #include "engine/ui/selectable.h"
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The base of widgets a person presses: buttons, toggles and sliders. Pointer routing tells a
 // selectable about presses, drags and clicks; colours show its state in the windowed player.
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/slider.h"
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_lookup.h"

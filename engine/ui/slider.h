@@ -2,8 +2,8 @@
 // A value between minValue and maxValue that a person drags. A drag raises onValueChanged with
 // each new value; setting the value from code raises nothing. The fill and handle rects follow
 // the value so the windowed player draws the slider from plain images.
-#include "engine/event.h"
-#include "engine/handle.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {

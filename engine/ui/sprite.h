@@ -3,7 +3,7 @@
 // draws the image file when there is one, else a rectangle in the sprite's colour.
 #include <string>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

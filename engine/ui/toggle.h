@@ -1,7 +1,7 @@
 #pragma once
 // An on/off switch. A person's click flips it and raises onValueChanged with the new state;
 // setting it from code raises nothing. The checkmark graphic shows only while it is on.
-#include "engine/event.h"
+#include "engine/core/event.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_service.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

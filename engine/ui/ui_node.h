@@ -1,7 +1,7 @@
 #pragma once
 // The user-interface components of one scene object, noted when each is created so that
 // hit-testing and layout never search component lists.
-#include "engine/handle.h"
+#include "engine/core/handle.h"
 
 namespace engine {
 

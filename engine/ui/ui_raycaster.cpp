@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/on_screen_button.h"

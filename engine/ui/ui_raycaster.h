@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_layout.h"
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/math/math.h"
+#include "engine/core/object.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_node.h"
-#include "engine/world_service.h"
+#include "engine/core/world_service.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // A headless world with one 1280x720 canvas, and builders for the widgets the UI tests place.
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
-#include "engine/registry.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 
 namespace engine::uitest {
 

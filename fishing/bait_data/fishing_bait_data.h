@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/template.h"
+#include "engine/core/template.h"
 
 namespace Reelcraft::Fishing::BaitData {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/math/math.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "fishing/float/fishing_float_animation_settings.h"
 #include "fishing/float/path_data.h"
 #include "fishing/loot_data/fishing_loot_data.h"

@@ -1,8 +1,8 @@
 #pragma once
 // How the visible part of a float bobs on the water.
-#include "engine/handle.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/handle.h"
+#include "engine/math/math.h"
+#include "engine/core/object.h"
 
 namespace Reelcraft::Fishing::Float {
 

@@ -1,7 +1,7 @@
 #include "fishing/float/fishing_float_pathfinder.h"
 
 #include "engine/physics/physics.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "fishing/float/fishing_float.h"
 #include "fishing_scene/sequential_activator.h"
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/handle.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/handle.h"
+#include "engine/math/math.h"
+#include "engine/core/object.h"
 #include "fishing/float/path_data.h"
 #include "fishing/loot_data/fishing_loot_data.h"
 

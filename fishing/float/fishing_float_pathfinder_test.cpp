@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "engine/physics/box_collider.h"
-#include "engine/register_engine.h"
-#include "engine/world.h"
+#include "engine/runtime/register_engine.h"
+#include "engine/runtime/world.h"
 #include "game/register_game.h"
 
 namespace Reelcraft::Fishing::Float {

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/register_engine.h"
-#include "engine/world.h"
+#include "engine/runtime/register_engine.h"
+#include "engine/runtime/world.h"
 #include "fishing/loot/fishing_loot.h"
 #include "fishing_scene/sequential_activator.h"
 #include "game/register_game.h"

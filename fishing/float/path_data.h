@@ -2,7 +2,7 @@
 // One point of a hooked float's path on the water.
 #include <cstdint>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace Reelcraft::Fishing::Float {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "fishing/loot_data/fishing_loot_data.h"
 
 namespace Reelcraft::Fishing::Loot {

@@ -1,8 +1,8 @@
 #pragma once
 // How a rod draws its line: where it starts, how many points it has, how much it sags.
-#include "engine/handle.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/handle.h"
+#include "engine/math/math.h"
+#include "engine/core/object.h"
 
 namespace Reelcraft::Fishing::Rod {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
-#include "engine/log.h"
-#include "engine/object.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/render/line_renderer.h"
-#include "engine/transform.h"
-#include "engine/world.h"
+#include "engine/core/transform.h"
+#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/loot_data/fishing_loot_data.h"
 #include "fishing/rod/line_curve.h"

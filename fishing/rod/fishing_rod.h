@@ -3,10 +3,10 @@
 // bends the rod towards a hooked float and draws the line from the rod tip to the float.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/math/math.h"
+#include "engine/core/object.h"
 #include "fishing/line/fishing_line_status.h"
 #include "fishing/register_fishing_objects.h"
 #include "fishing/rod/fishing_line_settings.h"

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "engine/animation/animator.h"
-#include "engine/log.h"
-#include "engine/register_engine.h"
+#include "engine/core/log.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
-#include "engine/world.h"
+#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/rod/line_load.h"
 #include "fishing_scene/fov_camera_controller.h"

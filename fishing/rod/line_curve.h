@@ -1,7 +1,7 @@
 #pragma once
 // The drawn line's geometry: how many polyline points a length gets, and the cubic curve from
 // the rod tip to the float.
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace Reelcraft::Fishing::Rod {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The numbers behind the line load: how much a loot's weight counts, and how much faster the
 // reel pulls under load.
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace Reelcraft::Fishing::Rod {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/register_engine.h"
-#include "engine/scene_reader.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/runtime/register_engine.h"
+#include "engine/content/scene_reader.h"
+#include "engine/runtime/world.h"
 #include "game/register_game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,0 +1,402 @@
+#include "engine/content/scene_reader.h"
+
+#include <map>
+
+#include "engine/content/asset_cache.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/runtime/world.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxJsonDepth = 96;
+constexpr int kMaxTemplateDepth = 16;
+
+// Nesting depth of a JSON text, outside strings: deep documents are refused before parsing so
+// that hostile files cannot exhaust the stack.
+int NestingDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char ch : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                inString = false;
+            continue;
+        }
+        if (ch == '"')
+            inString = true;
+        else if (ch == '[' || ch == '{')
+            deepest = std::max(deepest, ++depth);
+        else if (ch == ']' || ch == '}')
+            --depth;
+    }
+    return deepest;
+}
+
+struct Scope {
+    std::map<std::string, Object*> ids;
+};
+
+struct PendingFields {
+    Component* component;
+    const Json* fields;
+    Scope* scope;
+    std::string objectLabel;
+    std::string file;
+};
+
+class Reader;
+
+class DocumentContext : public FieldContext {
+public:
+    DocumentContext(World& world, Scope& scope) : world_(&world), scope_(&scope) {}
+    Entity* ResolveEntity(const Json& value, std::string& error) override {
+        std::string id;
+        if (value.is_object() && value.contains("ref") && value["ref"].is_string()) {
+            id = value["ref"].get<std::string>();
+        } else if (value.is_string()) {
+            id = value.get<std::string>();
+        } else {
+            error = "a reference is {\"ref\": \"<object id>\"}";
+            return nullptr;
+        }
+        auto it = scope_->ids.find(id);
+        if (it == scope_->ids.end()) {
+            error = "refers to the unknown object id \"" + id + "\"";
+            return nullptr;
+        }
+        return it->second;
+    }
+    std::shared_ptr<void> LoadAsset(const std::string& path, std::type_index type,
+                                    std::string& error) override {
+        return world_->assets().Load(path, type, *this, error);
+    }
+    bool LoadTemplate(const std::string& path, Template& out, std::string& error) override {
+        return world_->assets().LoadTemplate(path, out, error);
+    }
+    int LayerByName(std::string_view name) const override {
+        return world_->buildList().LayerByName(name);
+    }
+
+private:
+    World* world_;
+    Scope* scope_;
+};
+
+class Reader {
+public:
+    Reader(World& world) : world_(world) {}
+
+    bool ReadDocument(const Json& doc, const std::string& file, Object* parent,
+                      std::vector<Object*>& roots, Scope& scope, int templateDepth) {
+        if (!doc.is_object()) return Fail(file + ": a document is an object with \"objects\"");
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it.key() != "objects")
+                return Fail(file + ": unknown top-level key \"" + it.key() + "\"");
+        }
+        auto objects = doc.find("objects");
+        if (objects == doc.end() || !objects->is_array())
+            return Fail(file + ": \"objects\" must be an array of objects");
+        for (const Json& def : *objects) {
+            Object* o = ReadObject(def, file, parent, scope, templateDepth);
+            if (!o) return false;
+            roots.push_back(o);
+        }
+        return true;
+    }
+
+    bool ApplyFields() {
+        for (size_t i = 0; i < pending_.size(); ++i) {
+            const PendingFields& p = pending_[i];
+            DocumentContext context(world_, *p.scope);
+            const Json& fields = *p.fields;
+            if (!fields.is_object()) {
+                return Fail(p.file + ": object '" + p.objectLabel + "': component '" +
+                            p.component->typeName() + "': \"fields\" must be an object");
+            }
+            for (auto it = fields.begin(); it != fields.end(); ++it) {
+                const FieldInfo* field = p.component->type().FindField(it.key());
+                const std::string where = p.file + ": object '" + p.objectLabel + "': field '" +
+                                          p.component->typeName() + "." + it.key() + "': ";
+                if (!field) return Fail(where + "unknown field");
+                std::string error;
+                if (!field->read(p.component, it.value(), context, error))
+                    return Fail(where + error);
+            }
+        }
+        return true;
+    }
+
+    const std::string& error() const { return error_; }
+    std::vector<std::unique_ptr<Scope>>& scopes() { return scopes_; }
+
+private:
+    World& world_;
+    std::string error_;
+    std::vector<PendingFields> pending_;
+    std::vector<std::unique_ptr<Scope>> scopes_;
+
+    bool Fail(std::string message) {
+        if (error_.empty()) error_ = std::move(message);
+        return false;
+    }
+
+    static std::string Label(const Json& def) {
+        if (def.is_object()) {
+            auto id = def.find("id");
+            if (id != def.end() && id->is_string()) return id->get<std::string>();
+            auto name = def.find("name");
+            if (name != def.end() && name->is_string()) return name->get<std::string>();
+        }
+        return "?";
+    }
+
+    bool ReadVector(const Json& def, const char* key, Vector3& out, const std::string& where) {
+        auto it = def.find(key);
+        if (it == def.end()) return true;
+        std::string error;
+        if (!detail::ReadFloats(*it, &out.x, 3, error))
+            return Fail(where + "field '" + key + "': " + error);
+        return true;
+    }
+
+    Object* ReadObject(const Json& def, const std::string& file, Object* parent, Scope& scope,
+                       int templateDepth) {
+        const std::string label = Label(def);
+        const std::string where = file + ": object '" + label + "': ";
+        if (!def.is_object()) {
+            Fail(file + ": every entry of \"objects\" and \"children\" must be an object");
+            return nullptr;
+        }
+        static const char* kKeys[] = {"id",       "name",     "tag",       "layer",
+                                      "active",   "position", "rotation",  "scale",
+                                      "template", "children", "components"};
+        for (auto it = def.begin(); it != def.end(); ++it) {
+            bool known = false;
+            for (const char* k : kKeys) known = known || it.key() == k;
+            if (!known) {
+                Fail(where + "unknown key \"" + it.key() + "\"");
+                return nullptr;
+            }
+        }
+
+        Object* o = nullptr;
+        auto templ = def.find("template");
+        if (templ != def.end()) {
+            if (!templ->is_string()) {
+                Fail(where + "field 'template': expected a template path");
+                return nullptr;
+            }
+            o = ReadTemplateInstance(templ->get<std::string>(), where, parent, templateDepth);
+            if (!o) return nullptr;
+        } else {
+            o = world_.CreateStagedObject(label == "?" ? "Object" : label, parent);
+        }
+
+        if (def.contains("id")) {
+            if (!def["id"].is_string()) {
+                Fail(where + "field 'id': expected a string");
+                return nullptr;
+            }
+            const std::string id = def["id"].get<std::string>();
+            if (!scope.ids.emplace(id, o).second) {
+                Fail(where + "field 'id': duplicate id \"" + id + "\"");
+                return nullptr;
+            }
+        }
+        if (def.contains("name")) {
+            if (!def["name"].is_string()) {
+                Fail(where + "field 'name': expected a string");
+                return nullptr;
+            }
+            o->SetName(def["name"].get<std::string>());
+        } else if (templ == def.end() && def.contains("id")) {
+            o->SetName(def["id"].get<std::string>());
+        }
+        if (def.contains("tag")) {
+            if (!def["tag"].is_string()) {
+                Fail(where + "field 'tag': expected a string");
+                return nullptr;
+            }
+            o->SetTag(def["tag"].get<std::string>());
+        }
+        if (def.contains("layer")) {
+            const Json& layer = def["layer"];
+            int index = -1;
+            if (layer.is_string()) index = world_.buildList().LayerByName(layer.get<std::string>());
+            if (layer.is_number_integer()) index = layer.get<int>();
+            if (index < 0 || index > 31) {
+                Fail(where + "field 'layer': unknown layer " + layer.dump());
+                return nullptr;
+            }
+            o->SetLayer(index);
+        }
+        if (def.contains("active")) {
+            if (!def["active"].is_boolean()) {
+                Fail(where + "field 'active': expected true or false");
+                return nullptr;
+            }
+            o->SetActive(def["active"].get<bool>());
+        }
+        Vector3 position = o->transform().localPosition();
+        Vector3 euler = o->transform().localEulerAngles();
+        Vector3 scale = o->transform().localScale();
+        if (!ReadVector(def, "position", position, where)) return nullptr;
+        if (!ReadVector(def, "rotation", euler, where)) return nullptr;
+        if (!ReadVector(def, "scale", scale, where)) return nullptr;
+        if (def.contains("position")) o->transform().SetLocalPosition(position);
+        if (def.contains("rotation")) o->transform().SetLocalRotation(Quaternion::Euler(euler));
+        if (def.contains("scale")) o->transform().SetLocalScale(scale);
+
+        if (def.contains("components")) {
+            const Json& list = def["components"];
+            if (!list.is_array()) {
+                Fail(where + "field 'components': expected an array");
+                return nullptr;
+            }
+            for (const Json& c : list) {
+                if (!ReadComponent(c, *o, file, label, scope, templ != def.end())) return nullptr;
+            }
+        }
+        if (def.contains("children")) {
+            const Json& list = def["children"];
+            if (!list.is_array()) {
+                Fail(where + "field 'children': expected an array");
+                return nullptr;
+            }
+            for (const Json& child : list) {
+                if (!ReadObject(child, file, o, scope, templateDepth)) return nullptr;
+            }
+        }
+        return o;
+    }
+
+    bool ReadComponent(const Json& c, Object& o, const std::string& file, const std::string& label,
+                       Scope& scope, bool overridesTemplate) {
+        const std::string where = file + ": object '" + label + "': ";
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            return Fail(where + "every component needs a \"type\"");
+        const std::string typeName = c["type"].get<std::string>();
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled")
+                return Fail(where + "component '" + typeName + "': unknown key \"" + it.key() +
+                            "\"");
+        }
+        const TypeInfo* type = TypeRegistry().Find(typeName);
+        if (!type || !type->isComponent)
+            return Fail(where + "unknown component type \"" + typeName + "\"");
+        Component* component = nullptr;
+        if (overridesTemplate) {
+            // On a template instance, a listed type overrides the template's own component.
+            for (const auto& existing : o.components())
+                if (&existing->type() == type) component = existing.get();
+        }
+        if (!component) component = world_.AddStagedComponent(o, *type);
+        if (!component)
+            return Fail(where + "component type \"" + typeName + "\" cannot be created");
+        if (c.contains("enabled")) {
+            if (!c["enabled"].is_boolean())
+                return Fail(where + "field '" + typeName + ".enabled': expected true or false");
+            component->SetEnabled(c["enabled"].get<bool>());
+        }
+        if (c.contains("fields")) {
+            pending_.push_back(PendingFields{component, &c["fields"], &scope, label, file});
+        }
+        return true;
+    }
+
+    Object* ReadTemplateInstance(const std::string& path, const std::string& where, Object* parent,
+                                 int templateDepth) {
+        if (templateDepth >= kMaxTemplateDepth) {
+            Fail(where + "field 'template': templates nest too deeply (or refer to themselves)");
+            return nullptr;
+        }
+        Template t;
+        std::string error;
+        if (!world_.assets().LoadTemplate(path, t, error)) {
+            Fail(where + "field 'template': " + error);
+            return nullptr;
+        }
+        scopes_.push_back(std::make_unique<Scope>());
+        Scope& inner = *scopes_.back();
+        std::vector<Object*> roots;
+        if (!ReadDocument(*t.document, path, parent, roots, inner, templateDepth + 1))
+            return nullptr;
+        if (roots.size() != 1) {
+            Fail(path + ": a template must hold exactly one root object");
+            return nullptr;
+        }
+        return roots.front();
+    }
+};
+
+}  // namespace
+
+bool ParseJsonText(const std::string& text, const std::string& file, nlohmann::json& out,
+                   std::string& error) {
+    if (NestingDepth(text) > kMaxJsonDepth) {
+        error = file + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+        return false;
+    }
+    try {
+        out = nlohmann::json::parse(text);
+        return true;
+    } catch (const nlohmann::json::parse_error& e) {
+        const size_t byte = e.byte == 0 ? 0 : std::min(e.byte - 1, text.size());
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i < byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        error = file + ": not valid JSON at line " + std::to_string(line) + ", column " +
+                std::to_string(column);
+        return false;
+    } catch (const std::exception& e) {
+        error = file + ": not valid JSON";
+        return false;
+    }
+}
+
+SceneReadResult ReadSceneDocument(World& world, const nlohmann::json& document,
+                                  const std::string& file, Object* parent) {
+    SceneReadResult result;
+    Reader reader(world);
+    Scope scope;
+    std::vector<Object*> roots;
+    bool ok = false;
+    try {
+        ok = reader.ReadDocument(document, file, parent, roots, scope, 0) && reader.ApplyFields();
+    } catch (const std::exception& e) {
+        ok = false;
+        result.error = file + ": " + e.what();
+    }
+    if (!ok) {
+        if (result.error.empty()) result.error = reader.error();
+        // Objects of a failed read may hang below `parent` or at the root: remove them all.
+        world.DiscardStaged(roots);
+        std::vector<Object*> strays;
+        for (Object* root : world.roots())
+            if (root->IsStaged()) strays.push_back(root);
+        if (parent) {
+            for (Object* child : parent->children())
+                if (child->IsStaged()) strays.push_back(child);
+        }
+        world.DiscardStaged(strays);
+        return result;
+    }
+    result.ok = true;
+    result.roots = std::move(roots);
+    return result;
+}
+
+}  // namespace engine

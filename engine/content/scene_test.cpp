@@ -1,0 +1,166 @@
+// Scene reading, refusal of bad content, scene loads, surviving objects and references.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/content/scene_reader.h"
+#include "engine/runtime/world.h"
+
+namespace engine {
+namespace {
+
+struct Spot : Component {
+    int count = 3;
+    float weight = 1.5f;
+    std::string label;
+    Ref<Object> partner;
+    Ref<Spot> other;
+    std::vector<int> numbers;
+    Event onPing;
+    int created = 0;
+    int sceneLoads = 0;
+    int hits = 0;
+    static inline int createdTotal = 0;
+    void OnCreate() override {
+        ++created;
+        ++createdTotal;
+    }
+    void OnSceneLoaded() override { ++sceneLoads; }
+    void Hit(int amount) { hits += amount; }
+    void Survive() { world().DontDestroyOnLoad(&object()); }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TypeRegistry()
+            .RegisterComponent<Spot>("TestSpot")
+            .Field("count", &Spot::count)
+            .Field("weight", &Spot::weight)
+            .Field("label", &Spot::label)
+            .Field("partner", &Spot::partner)
+            .Field("other", &Spot::other)
+            .Field("numbers", &Spot::numbers)
+            .Field("onPing", &Spot::onPing)
+            .Operation("Hit", &Spot::Hit)
+            .Operation("Survive", &Spot::Survive);
+        dir = std::filesystem::temp_directory_path() /
+              ("reelcraft-scene-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "scenes");
+        Write("build.json", R"({"scenes": ["one", "two", "broken"]})");
+        Write("scenes/one.json", R"({"objects": [
+            {"id": "a", "name": "A", "tag": "Finish", "position": [1, 2, 3], "components": [
+                {"type": "TestSpot", "fields": {"count": 7, "label": "first", "partner": {"ref": "b"},
+                 "other": {"ref": "b"}, "numbers": [1, 2],
+                 "onPing": [{"target": "b", "component": "TestSpot", "operation": "Hit", "argument": 4}]}}],
+             "children": [{"id": "c", "name": "C", "active": false}]},
+            {"id": "b", "name": "B", "components": [{"type": "TestSpot"}]}]})");
+        Write("scenes/two.json", R"({"objects": [{"name": "Other"}]})");
+        Write(
+            "scenes/broken.json",
+            R"({"objects": [{"name": "X", "components": [{"type": "TestSpot", "fields": {"count": "many"}}]}]})");
+        WorldOptions options;
+        options.contentDir = dir;
+        world = std::make_unique<World>(std::move(options));
+    }
+    void TearDown() override {
+        world.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+    }
+    std::string ReadError(const std::string& text) {
+        nlohmann::json doc;
+        std::string error;
+        if (!ParseJsonText(text, "scenes/t.json", doc, error)) return error;
+        auto result = ReadSceneDocument(*world, doc, "scenes/t.json");
+        EXPECT_TRUE(world->roots().empty()) << "a refused read leaves nothing behind";
+        return result.ok ? "" : result.error;
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<World> world;
+    CapturingLog log;
+};
+
+TEST_F(SceneTest, LoadsObjectsFieldsReferencesAndEvents) {
+    ASSERT_TRUE(world->LoadSceneNow("one"));
+    Object* a = world->FindByPath("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->tag(), "Finish");
+    EXPECT_EQ(a->transform().position(), Vector3(1, 2, 3));
+    auto* spot = a->GetComponent<Spot>();
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(spot->count, 7);
+    EXPECT_EQ(spot->weight, 1.5f) << "an unlisted field keeps its default";
+    EXPECT_EQ(spot->numbers, (std::vector<int>{1, 2}));
+    Object* b = world->FindByPath("B");
+    EXPECT_EQ(spot->partner.Get(), b);
+    EXPECT_EQ(spot->other.Get(), b->GetComponent<Spot>());
+    spot->onPing.Raise();
+    EXPECT_EQ(b->GetComponent<Spot>()->hits, 4);
+    EXPECT_FALSE(world->FindByPath("A/C")->activeInHierarchy());
+    EXPECT_EQ(world->activeScene().name, "one");
+    EXPECT_EQ(world->activeScene().buildIndex, 0);
+}
+
+TEST_F(SceneTest, BadContentGivesOneClearErrorNamingFileObjectAndField) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [)", "scenes/t.json: not valid JSON at line 1, column 14"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Nope"}]}]})",
+         "scenes/t.json: object 'x': unknown component type \"Nope\""},
+        {R"({"objects": [{"id": "x", "components": [{"type": "TestSpot", "fields": {"size": 1}}]}]})",
+         "scenes/t.json: object 'x': field 'TestSpot.size': unknown field"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "TestSpot", "fields": {"count": "a"}}]}]})",
+         "scenes/t.json: object 'x': field 'TestSpot.count': expected an integer, found a string"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "TestSpot", "fields": {"partner": {"ref": "y"}}}]}]})",
+         "scenes/t.json: object 'x': field 'TestSpot.partner': refers to the unknown object id "
+         "\"y\""},
+        {R"({"objects": [{"id": "x"}, {"id": "x"}]})",
+         "scenes/t.json: object 'x': field 'id': duplicate id \"x\""},
+        {R"({"objects": [{"id": "x", "template": "templates/none.json"}]})",
+         "scenes/t.json: object 'x': field 'template': templates/none.json: file not found"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadError(c.text), c.expected) << c.text;
+}
+
+TEST_F(SceneTest, RefusedLoadKeepsTheCurrentScene) {
+    ASSERT_TRUE(world->LoadSceneNow("one"));
+    world->LoadScene("broken");
+    world->Step();
+    EXPECT_EQ(world->activeScene().name, "one");
+    EXPECT_NE(world->FindByPath("A"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "scenes/broken.json: object 'X': field 'TestSpot.count': expected an "
+                             "integer, found a string"));
+    EXPECT_FALSE(world->LoadScene("missing"));
+    EXPECT_FALSE(world->LoadScene(7));
+    world->Step();
+    EXPECT_EQ(world->activeScene().name, "one");
+}
+
+TEST_F(SceneTest, LoadAppliesAtEndOfFrameAndSurvivorsHearOfIt) {
+    ASSERT_TRUE(world->LoadSceneNow("one"));
+    Object* a = world->FindByPath("A");
+    Ref<Object> b(world->FindByPath("B"));
+    a->GetComponent<Spot>()->Survive();
+    world->LoadScene(1);
+    EXPECT_EQ(world->activeScene().name, "one") << "not torn down inside the caller";
+    world->Step();
+    EXPECT_EQ(world->activeScene().name, "two");
+    EXPECT_FALSE(b) << "the old scene's objects are gone";
+    ASSERT_NE(world->FindByPath("A"), nullptr);
+    EXPECT_EQ(world->FindByPath("A")->GetComponent<Spot>()->sceneLoads, 1);
+    EXPECT_NE(world->FindByPath("Other"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,422 @@
+#include "engine/core/registry.h"
+
+#include <cstdio>
+
+#include "engine/content/asset_cache.h"
+#include "engine/core/object.h"
+#include "engine/runtime/runtime_context.h"
+#include "engine/runtime/world.h"
+
+namespace engine {
+
+Registry& TypeRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+// ---- type info ----------------------------------------------------------------------------------
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        for (const FieldInfo& f : t->fields)
+            if (f.name == field) return &f;
+    }
+    return nullptr;
+}
+
+const OperationInfo* TypeInfo::FindOperation(std::string_view operation) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        for (const OperationInfo& op : t->operations)
+            if (op.name == operation) return &op;
+    }
+    return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other) return true;
+    return false;
+}
+
+TypeInfo& Registry::Slot(std::type_index type, const std::string& name) {
+    auto it = byType_.find(type);
+    if (it == byType_.end()) {
+        auto info = std::make_unique<TypeInfo>();
+        info->type = type;
+        it = byType_.emplace(type, std::move(info)).first;
+    } else {
+        // Registering twice (a second world in the same process) starts the type afresh.
+        byName_.erase(it->second->name);
+        TypeInfo fresh;
+        fresh.type = type;
+        *it->second = std::move(fresh);
+    }
+    it->second->name = name;
+    byName_[name] = it->second.get();
+    return *it->second;
+}
+
+const TypeInfo* Registry::Find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* Registry::Find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second.get();
+}
+
+const std::vector<std::string>* Registry::EnumNames(std::type_index type) const {
+    auto it = enums_.find(type);
+    return it == enums_.end() ? nullptr : &it->second;
+}
+
+std::vector<const TypeInfo*> Registry::All() const {
+    std::vector<const TypeInfo*> all;
+    for (const auto& [name, info] : byName_) all.push_back(info);
+    return all;
+}
+
+// ---- value helpers ------------------------------------------------------------------------------
+
+namespace detail {
+
+const TypeInfo* FindRecordType(std::type_index type) {
+    const TypeInfo* info = TypeRegistry().Find(type);
+    return (info && !info->isComponent) ? info : nullptr;
+}
+
+const std::vector<std::string>* EnumNames(std::type_index type) {
+    return TypeRegistry().EnumNames(type);
+}
+
+const char* JsonKindName(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        default:
+            return "something else";
+    }
+}
+
+bool ReadFloats(const Json& j, float* out, int count, std::string& error) {
+    if (!j.is_array() || static_cast<int>(j.size()) != count) {
+        error = "expected an array of " + std::to_string(count) + " numbers, found " +
+                std::string(JsonKindName(j));
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!j[i].is_number()) {
+            error = "expected an array of " + std::to_string(count) + " numbers";
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+bool ReadColor(const Json& j, Color& out, std::string& error) {
+    if (j.is_string()) {
+        // "#RRGGBB" or "#RRGGBBAA"
+        const std::string s = j.get<std::string>();
+        unsigned r = 0, g = 0, b = 0, a = 255;
+        if ((s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
+            (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4)) {
+            out = Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+            return true;
+        }
+        error = "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
+        return false;
+    }
+    if (j.is_array() && j.size() == 3) {
+        float c[3];
+        if (!ReadFloats(j, c, 3, error)) return false;
+        out = Color{c[0], c[1], c[2], 1.0f};
+        return true;
+    }
+    if (!ReadFloats(j, &out.r, 4, error)) {
+        error = "expected a colour [r, g, b] or [r, g, b, a] or \"#RRGGBB\"";
+        return false;
+    }
+    return true;
+}
+
+bool ReadCurve(const Json& j, AnimationCurve& out, std::string& error) {
+    // {"keys": [[time, value, inTangent, outTangent], ...], "pre": "clamp", "post": "loop"}
+    // or just the array of keys.
+    const Json* keys = &j;
+    AnimationCurve curve;
+    if (j.is_object()) {
+        auto it = j.find("keys");
+        if (it == j.end()) {
+            error = "a curve needs \"keys\"";
+            return false;
+        }
+        keys = &*it;
+        auto wrap = [&](const char* name, CurveWrap& w) {
+            auto wi = j.find(name);
+            if (wi == j.end()) return true;
+            const std::string v = wi->is_string() ? wi->get<std::string>() : "";
+            if (v == "clamp")
+                w = CurveWrap::Clamp;
+            else if (v == "loop")
+                w = CurveWrap::Loop;
+            else if (v == "pingpong")
+                w = CurveWrap::PingPong;
+            else {
+                error = std::string("curve \"") + name + "\" must be clamp, loop or pingpong";
+                return false;
+            }
+            return true;
+        };
+        if (!wrap("pre", curve.preWrap) || !wrap("post", curve.postWrap)) return false;
+    }
+    if (!keys->is_array()) {
+        error = "curve keys must be an array";
+        return false;
+    }
+    for (const Json& k : *keys) {
+        float v[4] = {0, 0, 0, 0};
+        if (!k.is_array() || (k.size() != 2 && k.size() != 4)) {
+            error = "a curve key is [time, value] or [time, value, inTangent, outTangent]";
+            return false;
+        }
+        if (!ReadFloats(k, v, static_cast<int>(k.size()), error)) return false;
+        curve.keys.push_back(Keyframe{v[0], v[1], v[2], v[3]});
+    }
+    out = std::move(curve);
+    return true;
+}
+
+bool ReadLayerMask(const Json& j, LayerMask& out, FieldContext& context, std::string& error) {
+    if (j.is_number_integer()) {
+        out.value = static_cast<uint32_t>(j.get<int64_t>());
+        return true;
+    }
+    if (!j.is_array()) {
+        error = "expected a layer mask: an integer or an array of layer names";
+        return false;
+    }
+    LayerMask mask;
+    for (const Json& name : j) {
+        if (!name.is_string()) {
+            error = "layer names must be strings";
+            return false;
+        }
+        const int layer = context.LayerByName(name.get<std::string>());
+        if (layer < 0) {
+            error = "unknown layer \"" + name.get<std::string>() + "\"";
+            return false;
+        }
+        mask.value |= 1u << layer;
+    }
+    out = mask;
+    return true;
+}
+
+bool ReadEvent(const Json& j, Event& out, FieldContext& context, std::string& error) {
+    if (!j.is_array()) {
+        error = "an event is an array of {\"target\", \"component\", \"operation\", \"argument\"}";
+        return false;
+    }
+    Event event;
+    for (size_t i = 0; i < j.size(); ++i) {
+        const Json& b = j[i];
+        const std::string where = "[" + std::to_string(i) + "]: ";
+        if (!b.is_object() || !b.contains("target") || !b.contains("component") ||
+            !b.contains("operation") || !b["component"].is_string() ||
+            !b["operation"].is_string()) {
+            error = where + "needs \"target\", \"component\" and \"operation\"";
+            return false;
+        }
+        for (auto it = b.begin(); it != b.end(); ++it) {
+            if (it.key() != "target" && it.key() != "component" && it.key() != "operation" &&
+                it.key() != "argument" && it.key() != "dynamic") {
+                error = where + "unknown key \"" + it.key() + "\"";
+                return false;
+            }
+        }
+        EventBinding binding;
+        const Json& target = b["target"];
+        Entity* entity =
+            context.ResolveEntity(target.is_string() ? Json{{"ref", target}} : target, error);
+        if (!entity) {
+            error = where + error;
+            return false;
+        }
+        auto* object = dynamic_cast<Object*>(entity);
+        if (!object) {
+            auto* c = dynamic_cast<Component*>(entity);
+            object = c ? &c->object() : nullptr;
+        }
+        binding.target = Ref<Object>(object);
+        binding.component = b["component"].get<std::string>();
+        binding.operation = b["operation"].get<std::string>();
+        const TypeInfo* type = TypeRegistry().Find(binding.component);
+        if (!type || !type->isComponent) {
+            error = where + "unknown component type \"" + binding.component + "\"";
+            return false;
+        }
+        if (!type->FindOperation(binding.operation)) {
+            error = where + binding.component + " has no operation \"" + binding.operation + "\"";
+            return false;
+        }
+        if (b.contains("dynamic")) {
+            if (!b["dynamic"].is_boolean()) {
+                error = where + "\"dynamic\" must be true or false";
+                return false;
+            }
+            binding.dynamic = b["dynamic"].get<bool>();
+        }
+        if (b.contains("argument")) {
+            const Json& arg = b["argument"];
+            if (arg.is_object() && arg.contains("ref")) {
+                Entity* e = context.ResolveEntity(arg, error);
+                if (!e) {
+                    error = where + "argument: " + error;
+                    return false;
+                }
+                binding.argument = EntityToJson(*e);
+            } else {
+                binding.argument = arg;
+            }
+        }
+        event.bindings.push_back(std::move(binding));
+    }
+    out.bindings = std::move(event.bindings);
+    return true;
+}
+
+bool ReadRecord(const TypeInfo& type, void* self, const Json& j, FieldContext& context,
+                std::string& error) {
+    if (!j.is_object()) {
+        error = "expected an object of " + type.name + " fields, found " + JsonKindName(j);
+        return false;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const FieldInfo* field = type.FindField(it.key());
+        if (!field) {
+            error = "unknown field \"" + it.key() + "\" of " + type.name;
+            return false;
+        }
+        if (!field->read(self, it.value(), context, error)) {
+            error = it.key() + ": " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+Json WriteRecord(const TypeInfo& type, const void* self) {
+    Json out = Json::object();
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = &type; t; t = t->base) chain.insert(chain.begin(), t);
+    for (const TypeInfo* t : chain)
+        for (const FieldInfo& f : t->fields) out[f.name] = f.write(self);
+    return out;
+}
+
+Json WriteCurve(const AnimationCurve& curve) {
+    Json keys = Json::array();
+    for (const Keyframe& k : curve.keys)
+        keys.push_back(Json::array({k.time, k.value, k.inTangent, k.outTangent}));
+    return Json{{"keys", keys}};
+}
+
+Json WriteEvent(const Event& event) {
+    Json out = Json::array();
+    for (const EventBinding& b : event.bindings) {
+        Json entry{{"target", WriteEntity(b.target.Get())},
+                   {"component", b.component},
+                   {"operation", b.operation}};
+        if (!b.argument.is_null()) entry["argument"] = b.argument;
+        out.push_back(entry);
+    }
+    return out;
+}
+
+EntityId ObjectIdOf(Entity* entity) {
+    if (auto* o = dynamic_cast<Object*>(entity)) return o->entityId();
+    if (auto* c = dynamic_cast<Component*>(entity)) return c->object().entityId();
+    return {};
+}
+
+Json WriteEntity(const Entity* entity) {
+    if (!entity) return Json();
+    if (auto* o = dynamic_cast<const Object*>(entity)) return Json(o->Path());
+    if (auto* c = dynamic_cast<const Component*>(entity))
+        return Json(c->object().Path() + "#" + c->typeName());
+    return Json();
+}
+
+Json WriteAssetPath(const void* asset) {
+    if (!asset) return Json();
+    World* world = World::Current();
+    const std::string path = world ? world->assets().PathOf(asset) : std::string();
+    return path.empty() ? Json("<asset>") : Json(path);
+}
+
+Component* ComponentOf(Entity* entity, bool (*matches)(Component*), std::string_view typeName) {
+    if (auto* c = dynamic_cast<Component*>(entity)) return matches(c) ? c : nullptr;
+    auto* object = dynamic_cast<Object*>(entity);
+    if (!object) return nullptr;
+    if (!typeName.empty()) {
+        Component* named = object->GetComponent(typeName);
+        return (named && matches(named)) ? named : nullptr;
+    }
+    for (const auto& c : object->components())
+        if (!c->IsDestroyed() && matches(c.get())) return c.get();
+    return nullptr;
+}
+
+}  // namespace detail
+
+// ---- by-name access -----------------------------------------------------------------------------
+
+bool CallOperation(Component& component, std::string_view operation, const Json& args,
+                   std::string& error) {
+    const OperationInfo* op = component.type().FindOperation(operation);
+    if (!op) {
+        error = component.typeName() + " has no operation \"" + std::string(operation) + "\"";
+        return false;
+    }
+    World* world = World::Current();
+    RuntimeContext fallback(component.world());
+    FieldContext& context = world ? world->runtimeContext() : fallback;
+    return op->call(&component, args, context, error);
+}
+
+bool ReadField(const Component& component, std::string_view field, Json& out, std::string& error) {
+    const FieldInfo* f = component.type().FindField(field);
+    if (!f) {
+        error = component.typeName() + " has no field \"" + std::string(field) + "\"";
+        return false;
+    }
+    out = f->write(static_cast<const void*>(&component));
+    return true;
+}
+
+bool WriteField(Component& component, std::string_view field, const Json& value,
+                std::string& error) {
+    const FieldInfo* f = component.type().FindField(field);
+    if (!f) {
+        error = component.typeName() + " has no field \"" + std::string(field) + "\"";
+        return false;
+    }
+    return f->read(&component, value, component.world().runtimeContext(), error);
+}
+
+}  // namespace engine

@@ -1,0 +1,670 @@
+#include "engine/runtime/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/asset_cache.h"
+#include "engine/core/component.h"
+#include "engine/core/invoke_scheduler.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/runtime/runtime_context.h"
+#include "engine/content/scene_reader.h"
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+
+// Generations are unique across the whole process, so a Ref kept from an earlier world (or an
+// earlier object in the same slot) never names a later object.
+uint32_t NextGeneration() {
+    static uint32_t counter = 0;
+    return ++counter;
+}
+
+template <class T>
+void EraseDestroyed(std::vector<T*>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](T* e) { return e->IsDestroyed(); }),
+               list.end());
+}
+}  // namespace
+
+namespace detail {
+Entity* LookupEntity(EntityId id) {
+    if (!id || !g_current) return nullptr;
+    return g_current->entities().Lookup(id);
+}
+}  // namespace detail
+
+World& CurrentWorld() {
+    return *g_current;
+}
+
+// ---- entity table -------------------------------------------------------------------------------
+
+EntityId EntityTable::Add(Entity& entity) {
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[index];
+    s.entity = &entity;
+    s.generation = NextGeneration();
+    s.alive = true;
+    entity.id_ = EntityId{index, s.generation};
+    ++live_;
+    return entity.id_;
+}
+
+void EntityTable::MarkDestroyed(EntityId id) {
+    if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
+    if (slots_[id.index].alive) --live_;
+    slots_[id.index].alive = false;
+}
+
+void EntityTable::Release(EntityId id) {
+    if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
+    if (slots_[id.index].alive) --live_;
+    slots_[id.index] = Slot{};
+    free_.push_back(id.index);
+}
+
+// ---- world --------------------------------------------------------------------------------------
+
+World::World(WorldOptions options)
+    : contentDir_(std::move(options.contentDir)),
+      settings_(options.settings ? std::move(options.settings) : Settings::InMemory()),
+      assets_(std::make_unique<AssetCache>(contentDir_)),
+      routines_(std::make_unique<RoutineScheduler>(time_)),
+      invocations_(std::make_unique<InvokeScheduler>(time_)) {
+    previous_ = g_current;
+    g_current = this;
+    runtimeContext_ = std::make_unique<RuntimeContext>(*this);
+    random_.Seed(options.seed);
+    const auto buildFile = contentDir_ / "build.json";
+    BuildList list = BuildList::Default();
+    if (std::filesystem::exists(buildFile) && BuildList::Read(buildFile, list)) {
+        buildList_ = std::move(list);
+    } else {
+        buildList_ = BuildList::Default();
+    }
+}
+
+World::~World() {
+    g_current = this;
+    routines_->StopAll();
+    invocations_->Clear();
+    // Tear down without lifecycle moments: the game is over, nothing may run any more.
+    for (auto& o : objects_) {
+        for (auto& c : o->components_) entities_.MarkDestroyed(c->entityId());
+        entities_.MarkDestroyed(o->entityId());
+        o->destroyed_ = true;
+    }
+    services_.clear();
+    objects_.clear();
+    settings_->Commit();
+    g_current = previous_ == this ? nullptr : previous_;
+}
+
+World* World::Current() {
+    return g_current;
+}
+void World::MakeCurrent() {
+    g_current = this;
+}
+
+void World::ReplaceSettings(std::unique_ptr<Settings> settings) {
+    if (settings_) settings_->Commit();
+    settings_ = settings ? std::move(settings) : Settings::InMemory();
+}
+
+// ---- objects ------------------------------------------------------------------------------------
+
+Object* World::NewObject(std::string name, Object* parent, bool staged) {
+    auto owned = std::make_unique<Object>(*this, std::move(name));
+    Object* o = owned.get();
+    entities_.Add(*o);
+    o->staged_ = staged;
+    o->parent_ = parent;
+    if (parent)
+        parent->children_.push_back(o);
+    else
+        roots_.push_back(o);
+    o->activeInHierarchy_ = !staged && o->activeSelf_ && (!parent || parent->activeInHierarchy_);
+    objects_.push_back(std::move(owned));
+    return o;
+}
+
+Object* World::CreateObject(std::string name, Object* parent) {
+    return NewObject(std::move(name), parent, false);
+}
+
+Object* World::CreateStagedObject(std::string name, Object* parent) {
+    return NewObject(std::move(name), parent, true);
+}
+
+Component* World::AddStagedComponent(Object& object, const TypeInfo& type) {
+    return object.AddComponent(type);
+}
+
+void World::OnComponentAdded(Component& c) {
+    components_.push_back(&c);
+    if (c.type().hasUpdate) updaters_.push_back(&c);
+    if (c.type().hasPhysicsStep) physicsSteppers_.push_back(&c);
+    if (c.type().hasLateUpdate) lateUpdaters_.push_back(&c);
+    Object& o = c.object();
+    if (o.staged_ || !o.activeInHierarchy_) return;
+    c.OnCreate();
+    if (c.IsDestroyed()) return;
+    c.created_ = true;
+    if (c.enabled_ && o.activeInHierarchy_) {
+        c.enableSent_ = true;
+        c.OnEnable();
+        if (!c.IsDestroyed() && !c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            startQueue_.push_back(&c);
+        }
+    }
+}
+
+// Sends creation and enable moments to the components of one object that just became active.
+void World::Wake(Object& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (c->IsDestroyed() || !o.activeInHierarchy_) continue;
+        if (!c->created_) {
+            c->OnCreate();
+            if (c->IsDestroyed()) continue;
+            c->created_ = true;
+        }
+        if (c->enabled_ && !c->enableSent_ && o.activeInHierarchy_) {
+            c->enableSent_ = true;
+            c->OnEnable();
+        }
+        if (!c->IsDestroyed() && c->enabled_ && !c->started_ && !c->startQueued_) {
+            c->startQueued_ = true;
+            startQueue_.push_back(c);
+        }
+    }
+}
+
+void World::SendDisableMoments(Object& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (c->IsDestroyed()) continue;
+        routines_->StopAllOf(c->entityId());
+        invocations_->Cancel(c->entityId());
+        if (c->enableSent_) {
+            c->enableSent_ = false;
+            c->OnDisable();
+        }
+    }
+    for (auto& s : services_) s->OnObjectDeactivated(o);
+}
+
+void World::RememberActive(Object& o) {
+    o.previousActive_ = o.activeInHierarchy_;
+    for (Object* child : o.children_) RememberActive(*child);
+}
+
+// Moments go by the net change of each object since its flag was remembered; a moment that flips
+// other objects again (inside or outside this subtree) is handled by the nested call, which marks
+// what it handled, so nothing is sent twice. Plain recursion: this runs for every show and hide.
+void World::SendActiveMoments(Object& o) {
+    if (o.IsDestroyed()) return;
+    const bool was = o.previousActive_;
+    const bool now = o.activeInHierarchy_;
+    o.previousActive_ = now;
+    if (!was && now)
+        Wake(o);
+    else if (was && !now)
+        SendDisableMoments(o);
+    for (size_t i = 0; i < o.children_.size(); ++i) SendActiveMoments(*o.children_[i]);
+}
+
+void World::OnActiveChanged(Object& object, bool wasActive) {
+    RememberActive(object);
+    object.previousActive_ = wasActive;
+    const bool parentActive = !object.parent_ || object.parent_->activeInHierarchy_;
+    object.RefreshActiveInHierarchy(parentActive);
+    SendActiveMoments(object);
+}
+
+void World::OnComponentEnabledChanged(Component& c) {
+    Object& o = c.object();
+    if (o.staged_ || !o.activeInHierarchy_ || !c.created_) return;
+    if (c.enabled_ && !c.enableSent_) {
+        c.enableSent_ = true;
+        c.OnEnable();
+        if (!c.IsDestroyed() && c.enabled_ && !c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            startQueue_.push_back(&c);
+        }
+    } else if (!c.enabled_ && c.enableSent_) {
+        c.enableSent_ = false;
+        c.OnDisable();
+    }
+}
+
+void World::WakeStaged(const std::vector<Object*>& roots) {
+    std::function<void(Object&)> unstage = [&](Object& o) {
+        o.staged_ = false;
+        for (Object* child : o.children_) unstage(*child);
+    };
+    for (Object* root : roots) {
+        unstage(*root);
+        root->RefreshActiveInHierarchy(!root->parent_ || root->parent_->activeInHierarchy_);
+    }
+    std::function<void(Object&)> wake = [&](Object& o) {
+        if (o.IsDestroyed() || !o.activeInHierarchy_) return;
+        Wake(o);
+        for (size_t i = 0; i < o.children_.size(); ++i) wake(*o.children_[i]);
+    };
+    for (Object* root : roots) wake(*root);
+}
+
+void World::DiscardStaged(const std::vector<Object*>& roots) {
+    for (Object* root : roots) {
+        std::function<void(Object&)> kill = [&](Object& o) {
+            for (Object* child : o.children_) kill(*child);
+            for (auto& c : o.components_) {
+                c->destroyed_ = true;
+                entities_.MarkDestroyed(c->entityId());
+            }
+            o.destroyed_ = true;
+            entities_.MarkDestroyed(o.entityId());
+        };
+        kill(*root);
+        if (root->parent_) {
+            auto& siblings = root->parent_->children_;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
+        } else {
+            RemoveRoot(*root);
+        }
+    }
+    destroyedThisFrame_ = true;
+    FreeDestroyed();
+}
+
+// Reads a template into one staged root object; null (with an error line) when it cannot.
+Object* World::ReadTemplateRoot(const Template& tmpl, Object* parent) {
+    if (!tmpl.IsSet()) {
+        LogError("Instantiate: the template is not set");
+        return nullptr;
+    }
+    SceneReadResult result = ReadSceneDocument(*this, *tmpl.document, tmpl.path, parent);
+    if (!result.ok) {
+        LogError(result.error);
+        return nullptr;
+    }
+    if (result.roots.size() != 1) {
+        LogError(tmpl.path + ": a template must hold exactly one root object");
+        DiscardStaged(result.roots);
+        return nullptr;
+    }
+    return result.roots.front();
+}
+
+Object* World::Instantiate(const Template& tmpl, Object* parent) {
+    Object* root = ReadTemplateRoot(tmpl, parent);
+    if (!root) return nullptr;
+    WakeStaged({root});
+    return root->IsDestroyed() ? nullptr : root;
+}
+
+Object* World::Instantiate(const Template& tmpl, Vector3 position, Quaternion rotation,
+                           Object* parent) {
+    Object* root = ReadTemplateRoot(tmpl, parent);
+    if (!root) return nullptr;
+    root->transform().SetPositionAndRotation(position, rotation);
+    WakeStaged({root});
+    return root->IsDestroyed() ? nullptr : root;
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.IsDestroyed()) return;
+    c.destroyed_ = true;
+    entities_.MarkDestroyed(c.entityId());
+    routines_->StopAllOf(c.entityId());
+    invocations_->Cancel(c.entityId());
+    for (auto& s : services_) s->OnComponentDestroyed(c);
+    if (c.enableSent_) {
+        c.enableSent_ = false;
+        c.OnDisable();
+    }
+    if (c.created_) c.OnDestroy();
+    destroyedThisFrame_ = true;
+}
+
+void World::DestroyTree(Object& root) {
+    // Everything in the tree reads empty before any moment runs.
+    std::vector<Object*> tree;
+    std::function<void(Object&)> collect = [&](Object& o) {
+        tree.push_back(&o);
+        for (Object* child : o.children_) collect(*child);
+    };
+    collect(root);
+    for (Object* o : tree) {
+        if (o->IsDestroyed()) continue;
+        o->destroyed_ = true;
+        entities_.MarkDestroyed(o->entityId());
+    }
+    if (root.parent_) {
+        auto& siblings = root.parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
+        root.parent_ = nullptr;
+    } else {
+        RemoveRoot(root);
+    }
+    for (Object* o : tree) {
+        for (auto& s : services_) s->OnObjectDestroyed(*o);
+        for (size_t i = 0; i < o->components_.size(); ++i) DestroyComponentNow(*o->components_[i]);
+        o->activeInHierarchy_ = false;
+    }
+    destroyedThisFrame_ = true;
+}
+
+void World::Destroy(Object* object) {
+    if (!object || object->IsDestroyed()) return;
+    DestroyTree(*object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->IsDestroyed()) return;
+    DestroyComponentNow(*component);
+}
+
+void World::DestroyAfter(Object* object, float scaledSeconds) {
+    if (!object || object->IsDestroyed()) return;
+    delayedDestroys_.push_back({Ref<Object>(object), time_.time + scaledSeconds});
+}
+
+void World::DontDestroyOnLoad(Object* object) {
+    if (!object || object->IsDestroyed()) return;
+    if (object->parent_) object->SetParent(nullptr);
+    object->survives_ = true;
+}
+
+void World::RemoveRoot(Object& object) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+}
+
+Object* World::FindByPath(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (Object* root : roots_) {
+        if (root->IsDestroyed() || root->staged_ || root->name() != first) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Object* found = root->FindChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void World::ForEachActive(const std::function<void(Object&)>& visit) const {
+    std::function<void(Object&)> walk = [&](Object& o) {
+        if (o.IsDestroyed() || !o.activeInHierarchy_) return;
+        visit(o);
+        for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+    };
+    for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+}
+
+namespace {
+// Plain recursion: this runs every frame for some components, so it must not allocate.
+Object* FindTagIn(Object& o, std::string_view tag) {
+    if (o.IsDestroyed() || !o.activeInHierarchy()) return nullptr;
+    if (o.CompareTag(tag)) return &o;
+    for (Object* child : o.children())
+        if (Object* found = FindTagIn(*child, tag)) return found;
+    return nullptr;
+}
+}  // namespace
+
+Object* World::FindWithTag(std::string_view tag) const {
+    for (Object* root : roots_)
+        if (Object* found = FindTagIn(*root, tag)) return found;
+    return nullptr;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<Object*>& out) const {
+    ForEachActive([&](Object& o) {
+        if (o.tag_ == tag) out.push_back(&o);
+    });
+}
+
+// ---- scenes -------------------------------------------------------------------------------------
+
+bool World::LoadScene(std::string_view name) {
+    const int index = buildList_.IndexOf(name);
+    if (index < 0) {
+        LogError("Scene '" + std::string(name) +
+                 "' couldn't be loaded because it has not been added to the build list");
+        return false;
+    }
+    if (!pendingLoad_) pendingLoad_ = PendingLoad{std::string(name), index};
+    return true;
+}
+
+bool World::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.scenes.size())) {
+        LogError("Scene with build index " + std::to_string(buildIndex) +
+                 " couldn't be loaded because it is not in the build list");
+        return false;
+    }
+    if (!pendingLoad_) pendingLoad_ = PendingLoad{buildList_.scenes[buildIndex], buildIndex};
+    return true;
+}
+
+bool World::LoadSceneNow(std::string_view name) {
+    const int index = buildList_.IndexOf(name);
+    if (index < 0) {
+        LogError("Scene '" + std::string(name) +
+                 "' couldn't be loaded because it has not been added to the build list");
+        return false;
+    }
+    return LoadSceneFile(contentDir_ / "scenes" / (std::string(name) + ".json"), std::string(name),
+                         index);
+}
+
+bool World::LoadSceneFile(const std::filesystem::path& file, std::string name, int buildIndex) {
+    MakeCurrent();
+    std::string label;
+    std::error_code ec;
+    auto relative = std::filesystem::relative(file, contentDir_, ec);
+    label = (!ec && !relative.empty() && relative.native().rfind("..", 0) != 0) ? relative.string()
+                                                                                : file.string();
+    nlohmann::json document;
+    std::string error;
+    if (!assets_->ReadJson(label == file.string() ? file.string() : label, document, error)) {
+        LogError(error);
+        return false;
+    }
+    SceneReadResult result = ReadSceneDocument(*this, document, label);
+    if (!result.ok) {
+        LogError(result.error);
+        return false;
+    }
+    // The old scene goes, with its routines, invocations and tweens; survivors stay.
+    std::vector<Object*> oldRoots;
+    for (Object* root : roots_) {
+        if (root->staged_ || root->survives_) continue;
+        oldRoots.push_back(root);
+    }
+    for (Object* root : oldRoots) DestroyTree(*root);
+    pendingLoad_.reset();
+    FreeDestroyed();
+    activeScene_.name = std::move(name);
+    activeScene_.buildIndex = buildIndex;
+    ++activeScene_.serial;
+    WakeStaged(result.roots);
+    std::vector<Component*> listeners;
+    for (Object* root : roots_) {
+        if (!root->survives_ || root->IsDestroyed()) continue;
+        std::function<void(Object&)> collect = [&](Object& o) {
+            for (auto& c : o.components_)
+                if (!c->IsDestroyed() && c->created_) listeners.push_back(c.get());
+            for (Object* child : o.children_) collect(*child);
+        };
+        collect(*root);
+    }
+    for (Component* c : listeners)
+        if (!c->IsDestroyed()) c->OnSceneLoaded();
+    return true;
+}
+
+void World::ApplyPendingLoad() {
+    if (!pendingLoad_) return;
+    PendingLoad load = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    LoadSceneFile(contentDir_ / "scenes" / (load.name + ".json"), load.name, load.buildIndex);
+}
+
+// ---- frame loop ---------------------------------------------------------------------------------
+
+void World::RunStarts() {
+    if (startQueue_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(startQueue_);
+    for (Component* c : batch) {
+        c->startQueued_ = false;
+        if (c->IsDestroyed() || c->started_) continue;
+        if (!c->isActiveAndEnabled()) continue;  // queued again when it becomes ready
+        c->started_ = true;
+        c->OnStart();
+    }
+    if (startQueue_.empty()) {
+        batch.clear();
+        startQueue_.swap(batch);  // keep the capacity
+    }
+}
+
+void World::RunPhysicsSteps() {
+    const float fixed = time_.fixedDeltaTime;
+    if (fixed <= 0) return;
+    time_.physicsAccumulator += time_.deltaTime;
+    int steps = 0;
+    const float frameDelta = time_.deltaTime;
+    while (time_.physicsAccumulator + 1e-7 >= fixed && steps < time_.maxPhysicsStepsPerFrame) {
+        time_.deltaTime = fixed;
+        for (size_t i = 0; i < physicsSteppers_.size(); ++i) {
+            Component* c = physicsSteppers_[i];
+            if (c->IsDestroyed() || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_)
+                continue;
+            c->OnPhysicsStep();
+        }
+        for (size_t i = 0; i < services_.size(); ++i) services_[i]->PhysicsStep(fixed);
+        time_.physicsAccumulator -= fixed;
+        ++steps;
+    }
+    if (time_.physicsAccumulator >= fixed)
+        time_.physicsAccumulator = std::fmod(time_.physicsAccumulator, fixed);
+    time_.deltaTime = frameDelta;
+}
+
+void World::Step(float unscaledDt) {
+    MakeCurrent();
+    if (unscaledDt < 0) unscaledDt = 0;
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = unscaledDt;
+    time_.deltaTime = unscaledDt * std::max(0.0f, time_.timeScale);
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += unscaledDt;
+
+    input_.BeginFrame();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->BeginFrame();
+    dispatcher_.RunPending();
+    RunStarts();
+    RunPhysicsSteps();
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
+        if (c->IsDestroyed() || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_)
+            continue;
+        c->OnUpdate();
+    }
+    routines_->ResumeDue();
+    invocations_->RunDue();
+    if (!delayedDestroys_.empty()) {
+        auto due =
+            std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                  [&](const DelayedDestroy& d) { return d.at > time_.time; });
+        std::vector<DelayedDestroy> now(due, delayedDestroys_.end());
+        delayedDestroys_.erase(due, delayedDestroys_.end());
+        for (auto& d : now) Destroy(d.object.Get());
+    }
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->Animate(time_.deltaTime);
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->Tween(time_.deltaTime);
+    for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c->IsDestroyed() || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_)
+            continue;
+        c->OnLateUpdate();
+    }
+    EndFrame();
+}
+
+void World::EndFrame() {
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->EndOfFrame();
+    FreeDestroyed();
+    ApplyPendingLoad();
+    settings_->Commit();
+}
+
+void World::FreeDestroyed() {
+    if (!destroyedThisFrame_) return;
+    destroyedThisFrame_ = false;
+    EraseDestroyed(components_);
+    EraseDestroyed(updaters_);
+    EraseDestroyed(physicsSteppers_);
+    EraseDestroyed(lateUpdaters_);
+    EraseDestroyed(startQueue_);
+    for (auto& o : objects_) {
+        if (o->IsDestroyed()) continue;
+        auto& list = o->components_;
+        for (auto& c : list)
+            if (c->IsDestroyed()) entities_.Release(c->entityId());
+        list.erase(
+            std::remove_if(list.begin(), list.end(),
+                           [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); }),
+            list.end());
+    }
+    for (auto& o : objects_) {
+        if (!o->IsDestroyed()) continue;
+        for (auto& c : o->components_) entities_.Release(c->entityId());
+        entities_.Release(o->entityId());
+    }
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [](const std::unique_ptr<Object>& o) { return o->IsDestroyed(); }),
+        objects_.end());
+}
+
+void World::RunFrames(int frames, float unscaledDt) {
+    for (int i = 0; i < frames; ++i) Step(unscaledDt);
+}
+
+void World::RunSeconds(float seconds, float unscaledDt) {
+    const double end = time_.unscaledTime + seconds - 1e-9;
+    while (time_.unscaledTime < end) Step(unscaledDt);
+}
+
+void World::SetAppPaused(bool paused) {
+    if (appPaused_ == paused) return;
+    appPaused_ = paused;
+    std::vector<Component*> list = components_;
+    for (Component* c : list) {
+        if (!c->IsDestroyed() && c->created_ && c->object_->activeInHierarchy_)
+            c->OnAppPause(paused);
+    }
+}
+
+void World::Shutdown() {
+    settings_->Commit();
+}
+
+}  // namespace engine
