@@ -7,6 +7,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/core/transform.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/core/registry.h"
 
 namespace engine::demo {
 
@@ -40,6 +41,35 @@ void TweenOnStart::OnStart() {
     TweenBuilder tween = kind == DemoTweenKind::Move ? DoMove(transform(), target, duration)
                                                      : DoScale(transform(), target, duration);
     tween.SetEase(ease).SetLoops(loops, loopType);
+}
+
+void StateEnterCounter::Describe(engine::TypeBuilder<StateEnterCounter>& b) {
+    b.State("count", &StateEnterCounter::count);
+}
+
+void TriggerCounter::Describe(engine::TypeBuilder<TriggerCounter>& b) {
+    b.State("count", &TriggerCounter::count);
+    REELCRAFT_FIELD(b, onEnter);
+}
+
+void AnimatorStateProbe::Describe(engine::TypeBuilder<AnimatorStateProbe>& b) {
+    b.State("state", &AnimatorStateProbe::state);
+    b.State("enters", &AnimatorStateProbe::enters);
+}
+
+void LineBetween::Describe(engine::TypeBuilder<LineBetween>& b) {
+    REELCRAFT_FIELD(b, from);
+    REELCRAFT_FIELD(b, to);
+    REELCRAFT_FIELD(b, points);
+}
+
+void TweenOnStart::Describe(engine::TypeBuilder<TweenOnStart>& b) {
+    REELCRAFT_FIELD(b, kind);
+    REELCRAFT_FIELD(b, target);
+    REELCRAFT_FIELD(b, duration);
+    REELCRAFT_FIELD(b, ease);
+    REELCRAFT_FIELD(b, loops);
+    REELCRAFT_FIELD(b, loopType);
 }
 
 }  // namespace engine::demo

@@ -19,10 +19,9 @@
 #include "fishing/float/path_data.h"
 #include "fishing/line/fishing_line_status.h"
 #include "fishing/loot_data/fishing_loot_data.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace Reelcraft::Fishing {
-
-void RegisterFishingSystemTypes();
 
 namespace Rod {
 class FishingRod;
@@ -32,6 +31,7 @@ class FishingFloat;
 }
 
 enum class LootCatchType : int32_t { SpawnItem = 0, InvokeEvent = 1 };
+constexpr int EnumCount(LootCatchType) { return 2; }
 
 using LootDataRef = std::shared_ptr<LootData::FishingLootData>;
 using LootDataList = std::vector<LootDataRef>;
@@ -40,11 +40,13 @@ using CatchProbabilityRef = std::shared_ptr<CatchProbability::CatchProbabilityDa
 
 // The event of the InvokeEvent catch type; kept for content, never raised.
 struct LootCatchEvent {
+    static void Describe(engine::TypeBuilder<LootCatchEvent>& b);
     int _invokeCalls = 1;
     engine::Event _event;
 };
 
 struct AdvancedSettings {
+    static void Describe(engine::TypeBuilder<AdvancedSettings>& b);
     LootDataRef _caughtLootData;
     CatchProbabilityRef _catchProbabilityData;
     bool _caughtLoot = false;
@@ -55,6 +57,8 @@ struct AdvancedSettings {
 
 class FishingSystem : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<FishingSystem>& b);
+
     static inline engine::Ref<FishingSystem> instance;
 
     // Loot choices tried in one frame before the fight waits for the next frame; a choice can
@@ -150,8 +154,6 @@ public:
     void OnUpdate() override;
 
 private:
-    friend void RegisterFishingSystemTypes();
-
     // Kept between bites so the loot choice allocates nothing in steady play.
     std::vector<float> percentageScratch_;
     // Broken content is reported once per controller, not every frame.

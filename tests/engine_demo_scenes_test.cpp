@@ -15,18 +15,17 @@
 
 #include "app/scenario_hooks.h"
 #include "app/scenario_runner.h"
+#include "app/type_registration.h"
 #include "engine/ads/ads_service.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "demo/banner_slot.h"
 #include "demo/physics_demo_components.h"
-#include "demo/register_demo.h"
 #include "demo/ui_demo_components.h"
 #include "engine/core/log.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime/register_engine.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
@@ -52,8 +51,7 @@ const std::filesystem::path kContent = REELCRAFT_CONTENT_DIR;
 
 struct DemoTypesRegistered {
     DemoTypesRegistered() {
-        engine::RegisterEngineTypes();
-        engine::demo::RegisterDemoTypes();
+        app::EnsureTypesRegistered();
     }
 };
 

@@ -1,4 +1,5 @@
 #include "engine/physics/box_collider.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -17,6 +18,12 @@ void BoxCollider::DescribeShape(ShapeDesc& out) const {
     out.kind = ColliderShapeKind::Box;
     out.center = center;
     out.size = size;
+}
+
+void BoxCollider::Describe(engine::TypeBuilder<BoxCollider>& b) {
+    b.Base<Collider>();
+    REELCRAFT_FIELD(b, center);
+    REELCRAFT_FIELD(b, size);
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
 #include "engine/physics/collider.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
+    static void Describe(engine::TypeBuilder<CapsuleCollider>& b);
+
     Vector3 center;
     float radius = 0.5f;
     float height = 2.0f;  // end to end, caps included; never less than twice the radius

@@ -11,6 +11,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/world.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -83,6 +84,19 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
         }
     }
     return flags_;
+}
+
+void CharacterController::Describe(engine::TypeBuilder<CharacterController>& b) {
+    b.Base<Collider>();
+    REELCRAFT_FIELD(b, center);
+    REELCRAFT_FIELD(b, radius);
+    REELCRAFT_FIELD(b, height);
+    REELCRAFT_FIELD(b, slopeLimit);
+    REELCRAFT_FIELD(b, stepOffset);
+    REELCRAFT_FIELD(b, skinWidth);
+    b.Property("isGrounded", &CharacterController::isGrounded);
+    b.Property("velocity", &CharacterController::velocity);
+    b.Operation("Move", &CharacterController::Move);
 }
 
 }  // namespace engine

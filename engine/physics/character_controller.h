@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ constexpr bool HasFlag(CollisionFlags flags, CollisionFlags flag) {
 
 class CharacterController : public Collider {
 public:
+    static void Describe(engine::TypeBuilder<CharacterController>& b);
+
     CharacterController() { touching_.reserve(8); }
 
     Vector3 center;

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/world.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 namespace {
@@ -79,6 +80,11 @@ Object& Collision::object() const {
 }
 Transform& Collision::transform() const {
     return collider->transform();
+}
+
+void Collider::Describe(engine::TypeBuilder<Collider>& b) {
+    REELCRAFT_FIELD(b, isTrigger);
+    b.Operation("SetIsTrigger", &Collider::SetIsTrigger);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/physics/bounds.h"
 #include "engine/physics/shape_desc.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ class PhysicsScene;
 
 class Collider : public Component {
 public:
+    static void Describe(engine::TypeBuilder<Collider>& b);
+
     // A trigger reports overlaps (OnTriggerEnter / OnTriggerExit) and never blocks anything.
     bool isTrigger = false;
 

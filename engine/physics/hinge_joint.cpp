@@ -4,6 +4,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/world.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 namespace {
@@ -34,6 +35,13 @@ bool HingeJoint::IsConnected() const {
 float HingeJoint::angle() const {
     if (!proxy_ || !proxy_->constraint) return 0;
     return proxy_->constraint->getHingeAngle() * kRad2Deg;
+}
+
+void HingeJoint::Describe(engine::TypeBuilder<HingeJoint>& b) {
+    REELCRAFT_FIELD(b, connectedBody);
+    REELCRAFT_FIELD(b, anchor);
+    REELCRAFT_FIELD(b, axis);
+    b.Property("angle", &HingeJoint::angle);
 }
 
 }  // namespace engine

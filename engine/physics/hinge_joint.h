@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/math/math.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ class PhysicsScene;
 
 class HingeJoint : public Component {
 public:
+    static void Describe(engine::TypeBuilder<HingeJoint>& b);
+
     Ref<Rigidbody> connectedBody;
     Vector3 anchor;
     Vector3 axis = Vector3::Right();

@@ -1,4 +1,5 @@
 #include "engine/physics/mesh_collider.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -17,6 +18,12 @@ void MeshCollider::DescribeShape(ShapeDesc& out) const {
     out.vertexCount = vertices.size();
     out.indexCount = triangles.size();
     out.meshRevision = revision_;
+}
+
+void MeshCollider::Describe(engine::TypeBuilder<MeshCollider>& b) {
+    b.Base<Collider>();
+    REELCRAFT_FIELD(b, vertices);
+    REELCRAFT_FIELD(b, triangles);
 }
 
 }  // namespace engine

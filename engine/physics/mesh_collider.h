@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 class MeshCollider : public Collider {
 public:
+    static void Describe(engine::TypeBuilder<MeshCollider>& b);
+
     std::vector<Vector3> vertices;  // in the object's local space, before its scale
     std::vector<int> triangles;     // three vertex indices per triangle
 

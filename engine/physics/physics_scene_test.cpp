@@ -6,7 +6,7 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_test_helpers.h"
-#include "engine/physics/register_physics.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/core/registry.h"
 #include "engine/content/scene_reader.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 class PhysicsSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterPhysicsTypes(); }
+    void SetUp() override { EnsureEngineTypesRegistered(); }
 
     std::vector<Object*> Load(const char* text) {
         SceneReadResult result = ReadSceneDocument(world, Json::parse(text), "scenes/test.json");

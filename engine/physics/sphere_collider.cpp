@@ -1,4 +1,5 @@
 #include "engine/physics/sphere_collider.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -17,6 +18,12 @@ void SphereCollider::DescribeShape(ShapeDesc& out) const {
     out.kind = ColliderShapeKind::Sphere;
     out.center = center;
     out.radius = radius;
+}
+
+void SphereCollider::Describe(engine::TypeBuilder<SphereCollider>& b) {
+    b.Base<Collider>();
+    REELCRAFT_FIELD(b, center);
+    REELCRAFT_FIELD(b, radius);
 }
 
 }  // namespace engine

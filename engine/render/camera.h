@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/math/math.h"
 #include "engine/render/ray.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
@@ -14,6 +15,8 @@ class World;
 
 class Camera : public Component {
 public:
+    static void Describe(engine::TypeBuilder<Camera>& b);
+
     static constexpr std::string_view kMainCameraTag = "MainCamera";
 
     float fieldOfView = 60;  // vertical, degrees

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 class LineRenderer : public Renderer {
 public:
+    static void Describe(engine::TypeBuilder<LineRenderer>& b);
+
     static constexpr int kInitialCapacity = 64;
 
     LineRenderer() { points_.resize(kInitialCapacity); }

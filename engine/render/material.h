@@ -8,10 +8,12 @@
 #include <string_view>
 
 #include "engine/math/math.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 struct Material {
+    static void Describe(engine::TypeBuilder<Material>& b);
     static constexpr std::string_view kColor = "_Color";
     static constexpr std::string_view kMainTexture = "_MainTex";
 

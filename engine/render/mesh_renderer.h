@@ -1,13 +1,17 @@
 #pragma once
 // A renderer of one of the built-in primitive meshes.
 #include "engine/render/renderer.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Plane, Quad };
+constexpr int EnumCount(PrimitiveMesh) { return 6; }
 
 class MeshRenderer : public Renderer {
 public:
+    static void Describe(engine::TypeBuilder<MeshRenderer>& b);
+
     PrimitiveMesh mesh = PrimitiveMesh::Box;
 };
 

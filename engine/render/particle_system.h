@@ -5,10 +5,12 @@
 // then die out. The windowed player draws the count as sprites.
 #include "engine/core/component.h"
 #include "engine/math/math.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 struct ParticleMainModule {
+    static void Describe(engine::TypeBuilder<ParticleMainModule>& b);
     float duration = 5;
     bool loop = true;
     Color startColor = Color::White();
@@ -25,6 +27,8 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
 class ParticleSystem : public Component {
 public:
+    static void Describe(engine::TypeBuilder<ParticleSystem>& b);
+
     ParticleMainModule main;
 
     // Starts emitting from time 0; does nothing while it already plays.

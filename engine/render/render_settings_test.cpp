@@ -1,7 +1,7 @@
 // Scene fog and sky: read from the scene's RenderSettings, written through RenderSettings::Of.
 #include <gtest/gtest.h>
 
-#include "engine/render/register_render.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/render/render_settings.h"
 #include "engine/content/scene_reader.h"
 #include "engine/runtime/world.h"
@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 TEST(RenderSettingsTest, SceneFogIsReadableAndWritable) {
-    RegisterRenderTypes();
+    EnsureEngineTypesRegistered();
     World world;
     const Json scene = Json::parse(R"({"objects": [{"name": "Lighting", "components": [
         {"type": "RenderSettings", "fields": {"fog": true, "fogMode": "Linear",

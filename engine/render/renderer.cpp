@@ -1,4 +1,5 @@
 #include "engine/render/renderer.h"
+#include "engine/core/registry.h"
 
 #include <algorithm>
 
@@ -46,6 +47,10 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material) {
 
 void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
     sharedMaterials = std::move(materials);
+}
+
+void Renderer::Describe(engine::TypeBuilder<Renderer>& b) {
+    b.Field("materials", &Renderer::sharedMaterials);
 }
 
 }  // namespace engine

@@ -7,11 +7,14 @@
 
 #include "engine/core/component.h"
 #include "engine/render/material.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 class Renderer : public Component {
 public:
+    static void Describe(engine::TypeBuilder<Renderer>& b);
+
     // Scene field "materials": what the renderer draws with (shared assets, or its own copies
     // once made).
     std::vector<std::shared_ptr<Material>> sharedMaterials;

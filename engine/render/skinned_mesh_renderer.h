@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 class SkinnedMeshRenderer : public Renderer {
 public:
+    static void Describe(engine::TypeBuilder<SkinnedMeshRenderer>& b);
+
     static constexpr int kMaxBlendShapes = 256;
 
     std::string sharedMesh;

@@ -37,6 +37,7 @@ enum class Ease {
     OutBounce,
     InOutBounce,
 };
+constexpr int EnumCount(Ease) { return 32; }
 
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 inline constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;

@@ -5,6 +5,7 @@
 #include "engine/ui/ui_lookup.h"
 #include "engine/ui/ui_service.h"
 #include "engine/runtime/world.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -33,6 +34,12 @@ RectLayout Canvas::layout() const {
 
 bool Canvas::isRootCanvas() const {
     return !HasCanvasAbove(object());
+}
+
+void Canvas::Describe(engine::TypeBuilder<Canvas>& b) {
+    REELCRAFT_FIELD(b, referenceResolution);
+    REELCRAFT_FIELD(b, matchWidthOrHeight);
+    REELCRAFT_FIELD(b, sortingOrder);
 }
 
 }  // namespace engine

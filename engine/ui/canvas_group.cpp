@@ -4,6 +4,7 @@
 #include "engine/ui/ui_lookup.h"
 #include "engine/ui/ui_service.h"
 #include "engine/runtime/world.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -30,6 +31,16 @@ GroupState ResolveGroups(const Object& object) {
         if (group->ignoreParentGroups) break;
     }
     return state;
+}
+
+void CanvasGroup::Describe(engine::TypeBuilder<CanvasGroup>& b) {
+    REELCRAFT_FIELD(b, alpha);
+    REELCRAFT_FIELD(b, interactable);
+    REELCRAFT_FIELD(b, blocksRaycasts);
+    REELCRAFT_FIELD(b, ignoreParentGroups);
+    b.Operation("SetAlpha", &CanvasGroup::SetAlpha);
+    b.Operation("SetInteractable", &CanvasGroup::SetInteractable);
+    b.Operation("SetBlocksRaycasts", &CanvasGroup::SetBlocksRaycasts);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // interactable and blocksRaycasts must hold in every group up to one that ignores its parents.
 #include "engine/core/component.h"
 #include "engine/math/math.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
@@ -10,6 +11,8 @@ class Object;
 
 class CanvasGroup final : public Component {
 public:
+    static void Describe(engine::TypeBuilder<CanvasGroup>& b);
+
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -4,6 +4,7 @@
 #include "engine/ui/ui_lookup.h"
 #include "engine/ui/ui_service.h"
 #include "engine/runtime/world.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -13,6 +14,11 @@ void Graphic::OnCreate() {
 
 RectTransform* Graphic::rectTransform() const {
     return FindRectTransform(object());
+}
+
+void Graphic::Describe(engine::TypeBuilder<Graphic>& b) {
+    REELCRAFT_FIELD(b, color);
+    REELCRAFT_FIELD(b, raycastTarget);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // catches presses even when nothing on it reacts, so it blocks whatever lies below.
 #include "engine/core/component.h"
 #include "engine/math/math.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
@@ -10,6 +11,8 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    static void Describe(engine::TypeBuilder<Graphic>& b);
+
     Color color = Color::White();
     bool raycastTarget = true;
 

@@ -2,11 +2,16 @@
 
 #include "engine/ui/ui_service.h"
 #include "engine/runtime/world.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 
 void OnScreenButton::OnCreate() {
     UiService::Of(world()).Attach(*this);
+}
+
+void OnScreenButton::Describe(engine::TypeBuilder<OnScreenButton>& b) {
+    REELCRAFT_FIELD(b, controlName);
 }
 
 }  // namespace engine

@@ -6,11 +6,14 @@
 #include "engine/core/component.h"
 #include "engine/math/math.h"
 #include "engine/ui/rect_layout.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 class RectTransform final : public Component {
 public:
+    static void Describe(engine::TypeBuilder<RectTransform>& b);
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

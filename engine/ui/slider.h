@@ -5,15 +5,19 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/ui/selectable.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 class RectTransform;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+constexpr int EnumCount(SliderDirection) { return 4; }
 
 class Slider final : public Selectable {
 public:
+    static void Describe(engine::TypeBuilder<Slider>& b);
+
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
@@ -36,7 +40,6 @@ protected:
     void OnPointerDrag(Vector2 screenPoint) override { FollowPointer(screenPoint); }
 
 private:
-    friend void RegisterUiTypes();
     float value_ = 0.0f;
 
     float Constrained(float value) const;

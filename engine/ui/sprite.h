@@ -4,10 +4,12 @@
 #include <string>
 
 #include "engine/math/math.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 struct Sprite {
+    static void Describe(engine::TypeBuilder<Sprite>& b);
     std::string name;
     Vector2 size{0.0f, 0.0f};  // native size in canvas units
     Color color = Color::White();

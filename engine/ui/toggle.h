@@ -3,11 +3,14 @@
 // setting it from code raises nothing. The checkmark graphic shows only while it is on.
 #include "engine/core/event.h"
 #include "engine/ui/selectable.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 class Toggle final : public Selectable {
 public:
+    static void Describe(engine::TypeBuilder<Toggle>& b);
+
     Ref<Graphic> graphic;
     Event onValueChanged;
 
@@ -25,7 +28,6 @@ protected:
     }
 
 private:
-    friend void RegisterUiTypes();
     bool isOn_ = true;
 
     void Set(bool on, bool notify);

@@ -7,6 +7,7 @@
 #include "engine/runtime/world.h"
 #include "fishing/loot/fishing_loot.h"
 #include "fishing_scene/sequential_activator.h"
+#include "engine/core/registry.h"
 
 namespace Reelcraft::Fishing::Float {
 
@@ -107,6 +108,16 @@ LootList& FishingFloat::GetLootDataFormWaterObject() {
     }
     noLoot_.clear();
     return noLoot_;
+}
+
+void FishingFloat::Describe(engine::TypeBuilder<FishingFloat>& b) {
+    REELCRAFT_FIELD(b, _fishingFloatLayerMask);
+    REELCRAFT_FIELD(b, _checkerRadius);
+    b.State("canMove", &FishingFloat::canMove);
+    REELCRAFT_FIELD(b, _enableFloatAnim);
+    REELCRAFT_FIELD(b, _fishingFloatAnimationSettings);
+    b.State("_waterObject", &FishingFloat::_waterObject);
+    b.Operation("CheckSurface", &FishingFloat::CheckSurface);
 }
 
 }  // namespace Reelcraft::Fishing::Float

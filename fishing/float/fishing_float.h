@@ -13,7 +13,7 @@
 #include "fishing/float/fishing_float_animation_settings.h"
 #include "fishing/float/path_data.h"
 #include "fishing/loot_data/fishing_loot_data.h"
-#include "fishing/register_fishing_objects.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 class Collider;
@@ -25,6 +25,8 @@ using LootList = std::vector<std::shared_ptr<LootData::FishingLootData>>;
 
 class FishingFloat : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<FishingFloat>& b);
+
     engine::LayerMask _fishingFloatLayerMask;
     float _checkerRadius = 0.05f;
     bool _enableFloatAnim = false;
@@ -44,8 +46,6 @@ public:
     void OnUpdate() override;
 
 private:
-    friend void ::Reelcraft::Fishing::RegisterFishingObjectTypes();
-
     bool canMove = true;
     engine::Ref<engine::Object> _waterObject;
 

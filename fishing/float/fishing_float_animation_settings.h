@@ -3,10 +3,12 @@
 #include "engine/core/handle.h"
 #include "engine/math/math.h"
 #include "engine/core/object.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace Reelcraft::Fishing::Float {
 
 struct FishingFloatAnimationSettings {
+    static void Describe(engine::TypeBuilder<FishingFloatAnimationSettings>& b);
     engine::Ref<engine::Object> _floatRepresentation;
     engine::AnimationCurve _floatAnimationCurve;
     float _animForce = 0.1f;

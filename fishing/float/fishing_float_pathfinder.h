@@ -10,11 +10,14 @@
 #include "engine/core/object.h"
 #include "fishing/float/path_data.h"
 #include "fishing/loot_data/fishing_loot_data.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace Reelcraft::Fishing::Float {
 
 class FishingFloatPathfinder {
 public:
+    static void Describe(engine::TypeBuilder<FishingFloatPathfinder>& b);
+
     static constexpr int _maxPathPoints = 4;
     static constexpr float _smoothedSpeed = 7;
 

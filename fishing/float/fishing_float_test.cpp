@@ -1,5 +1,6 @@
 // The float: what it rests on, the water it remembers, homing onto the fishing
 // spot, bobbing, and templates that lack parts.
+#include "app/type_registration.h"
 #include "fishing/float/fishing_float.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,9 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/runtime/register_engine.h"
 #include "engine/runtime/world.h"
 #include "fishing/loot/fishing_loot.h"
 #include "fishing_scene/sequential_activator.h"
-#include "game/register_game.h"
 
 namespace Reelcraft::Fishing::Float {
 namespace {
@@ -28,8 +27,7 @@ const LayerMask kFishingLayer = LayerMask::FromLayer(kWaterLayer);
 class FishingFloatTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterEngineTypes();
-        RegisterGameTypes();
+        app::EnsureTypesRegistered();
     }
 
     // A box whose top face lies at y = top, on the given layer.

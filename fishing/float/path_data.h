@@ -3,12 +3,15 @@
 #include <cstdint>
 
 #include "engine/math/math.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace Reelcraft::Fishing::Float {
 
 enum class SubstrateType : int32_t { Water = 0, Land = 1, InAir = 2 };
+constexpr int EnumCount(SubstrateType) { return 3; }
 
 struct PathData {
+    static void Describe(engine::TypeBuilder<PathData>& b);
     engine::Vector3 _pathPoint;
     engine::Vector3 _waterNormal = engine::Vector3::Up();
 };

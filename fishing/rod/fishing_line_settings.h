@@ -3,10 +3,12 @@
 #include "engine/core/handle.h"
 #include "engine/math/math.h"
 #include "engine/core/object.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace Reelcraft::Fishing::Rod {
 
 struct FishingLineSettings {
+    static void Describe(engine::TypeBuilder<FishingLineSettings>& b);
     engine::Ref<engine::Object> _lineAttachment;
     engine::Vector2 _resolutionRange{40, 10};
     float _simulateGravity = -1;
