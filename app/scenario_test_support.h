@@ -1,8 +1,8 @@
 #pragma once
 // Test-only helpers for the app tests: a probe component that records input and exposes fields
 // of every shape a scenario reaches, and a throw-away content folder to load it from.
-#include <mutex>
 #include <unistd.h>
+#include <mutex>
 
 #include <filesystem>
 #include <fstream>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/platform/input.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/platform/input.h"
 #include "engine/runtime/world.h"
 
 namespace app::testing {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_service.h"
-#include "engine/runtime/world.h"
 
 namespace {
 

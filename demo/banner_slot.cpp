@@ -49,7 +49,7 @@ void BannerSlot::OnDestroy() {
     view_.reset();
 }
 
-void BannerSlot::Describe(engine::TypeBuilder<BannerSlot>& b) {
+void BannerSlot::Describe(TypeBuilder<BannerSlot>& b) {
     REELCRAFT_FIELD(b, unitId);
     REELCRAFT_FIELD(b, size);
     REELCRAFT_FIELD(b, position);

@@ -15,11 +15,13 @@ class BannerView;
 namespace engine::demo {
 
 enum class BannerSlotSize { Banner, SmartBanner, MediumRectangle };
-constexpr int EnumCount(BannerSlotSize) { return 3; }
+constexpr int EnumCount(BannerSlotSize) {
+    return 3;
+}
 
 class BannerSlot final : public Component {
 public:
-    static void Describe(engine::TypeBuilder<BannerSlot>& b);
+    static void Describe(TypeBuilder<BannerSlot>& b);
 
     // The ad unit is one of the game's settings: it goes to the network and nowhere else, never
     // into a log line or a record.

@@ -4,10 +4,10 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/object.h"
-#include "engine/render/line_renderer.h"
-#include "engine/core/transform.h"
-#include "engine/tween/transform_tweens.h"
 #include "engine/core/registry.h"
+#include "engine/core/transform.h"
+#include "engine/render/line_renderer.h"
+#include "engine/tween/transform_tweens.h"
 
 namespace engine::demo {
 
@@ -43,27 +43,27 @@ void TweenOnStart::OnStart() {
     tween.SetEase(ease).SetLoops(loops, loopType);
 }
 
-void StateEnterCounter::Describe(engine::TypeBuilder<StateEnterCounter>& b) {
+void StateEnterCounter::Describe(TypeBuilder<StateEnterCounter>& b) {
     b.State("count", &StateEnterCounter::count);
 }
 
-void TriggerCounter::Describe(engine::TypeBuilder<TriggerCounter>& b) {
+void TriggerCounter::Describe(TypeBuilder<TriggerCounter>& b) {
     b.State("count", &TriggerCounter::count);
     REELCRAFT_FIELD(b, onEnter);
 }
 
-void AnimatorStateProbe::Describe(engine::TypeBuilder<AnimatorStateProbe>& b) {
+void AnimatorStateProbe::Describe(TypeBuilder<AnimatorStateProbe>& b) {
     b.State("state", &AnimatorStateProbe::state);
     b.State("enters", &AnimatorStateProbe::enters);
 }
 
-void LineBetween::Describe(engine::TypeBuilder<LineBetween>& b) {
+void LineBetween::Describe(TypeBuilder<LineBetween>& b) {
     REELCRAFT_FIELD(b, from);
     REELCRAFT_FIELD(b, to);
     REELCRAFT_FIELD(b, points);
 }
 
-void TweenOnStart::Describe(engine::TypeBuilder<TweenOnStart>& b) {
+void TweenOnStart::Describe(TypeBuilder<TweenOnStart>& b) {
     REELCRAFT_FIELD(b, kind);
     REELCRAFT_FIELD(b, target);
     REELCRAFT_FIELD(b, duration);

@@ -8,10 +8,10 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_types.h"
-#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 class Object;
@@ -22,7 +22,7 @@ namespace engine::demo {
 // Counts trigger enters on its object's trigger and raises onEnter after each.
 class TriggerCounter final : public Component {
 public:
-    static void Describe(engine::TypeBuilder<TriggerCounter>& b);
+    static void Describe(TypeBuilder<TriggerCounter>& b);
 
     int count = 0;
     Event onEnter;
@@ -33,7 +33,7 @@ public:
 // A state behaviour that counts the enters of the state (or machine) it is attached to.
 class StateEnterCounter final : public StateMachineBehaviour {
 public:
-    static void Describe(engine::TypeBuilder<StateEnterCounter>& b);
+    static void Describe(TypeBuilder<StateEnterCounter>& b);
 
     int count = 0;
 
@@ -47,7 +47,7 @@ public:
 // state of the first layer and the count of the first StateEnterCounter in its controller.
 class AnimatorStateProbe final : public Component {
 public:
-    static void Describe(engine::TypeBuilder<AnimatorStateProbe>& b);
+    static void Describe(TypeBuilder<AnimatorStateProbe>& b);
 
     std::string state;
     int enters = 0;
@@ -59,7 +59,7 @@ public:
 // object to another, every frame after physics and tweens have moved them.
 class LineBetween final : public Component {
 public:
-    static void Describe(engine::TypeBuilder<LineBetween>& b);
+    static void Describe(TypeBuilder<LineBetween>& b);
 
     Ref<Object> from;
     Ref<Object> to;
@@ -69,13 +69,15 @@ public:
 };
 
 enum class DemoTweenKind { Move, Scale };
-constexpr int EnumCount(DemoTweenKind) { return 2; }
+constexpr int EnumCount(DemoTweenKind) {
+    return 2;
+}
 
 // Starts one tween of its own transform when it starts: a move to a world position or a scale
 // to a local scale, with its ease and loops.
 class TweenOnStart final : public Component {
 public:
-    static void Describe(engine::TypeBuilder<TweenOnStart>& b);
+    static void Describe(TypeBuilder<TweenOnStart>& b);
 
     DemoTweenKind kind = DemoTweenKind::Scale;
     Vector3 target = Vector3::One();

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/ui/text.h"
 #include "engine/core/registry.h"
+#include "engine/ui/text.h"
 
 namespace engine::demo {
 
@@ -12,13 +12,13 @@ void ClickCounter::Increment() {
     if (Text* text = label.Get()) text->SetText("Clicks: " + std::to_string(count));
 }
 
-void ClickCounter::Describe(engine::TypeBuilder<ClickCounter>& b) {
+void ClickCounter::Describe(TypeBuilder<ClickCounter>& b) {
     b.State("count", &ClickCounter::count);
     REELCRAFT_FIELD(b, label);
     b.Operation("Increment", &ClickCounter::Increment);
 }
 
-void ValueRecorder::Describe(engine::TypeBuilder<ValueRecorder>& b) {
+void ValueRecorder::Describe(TypeBuilder<ValueRecorder>& b) {
     b.State("sliderValue", &ValueRecorder::sliderValue);
     b.State("sliderChanges", &ValueRecorder::sliderChanges);
     b.State("toggleValue", &ValueRecorder::toggleValue);

@@ -13,7 +13,7 @@ namespace engine::demo {
 
 class ClickCounter final : public Component {
 public:
-    static void Describe(engine::TypeBuilder<ClickCounter>& b);
+    static void Describe(TypeBuilder<ClickCounter>& b);
 
     int count = 0;
     Ref<Text> label;  // shows "Clicks: N" when set
@@ -24,7 +24,7 @@ public:
 // Bound with "dynamic": true, so each operation receives the widget's new value.
 class ValueRecorder final : public Component {
 public:
-    static void Describe(engine::TypeBuilder<ValueRecorder>& b);
+    static void Describe(TypeBuilder<ValueRecorder>& b);
 
     float sliderValue = 0;
     int sliderChanges = 0;

@@ -2,13 +2,13 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system_body.h"
 #include "fishing/rod/fishing_rod.h"
 #include "fishing_scene/fov_camera_controller.h"
 #include "fishing_scene/sequential_activator.h"
 #include "flow/game_manager.h"
-#include "engine/core/registry.h"
 
 namespace Reelcraft::Fishing {
 

@@ -9,17 +9,17 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/template.h"
+#include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 #include "fishing/bait_data/fishing_bait_data.h"
 #include "fishing/catch_probability/catch_probability_data.h"
 #include "fishing/float/fishing_float_pathfinder.h"
 #include "fishing/float/path_data.h"
 #include "fishing/line/fishing_line_status.h"
 #include "fishing/loot_data/fishing_loot_data.h"
-#include "engine/core/type_builder_fwd.h"
 
 namespace Reelcraft::Fishing {
 
@@ -31,7 +31,9 @@ class FishingFloat;
 }
 
 enum class LootCatchType : int32_t { SpawnItem = 0, InvokeEvent = 1 };
-constexpr int EnumCount(LootCatchType) { return 2; }
+constexpr int EnumCount(LootCatchType) {
+    return 2;
+}
 
 using LootDataRef = std::shared_ptr<LootData::FishingLootData>;
 using LootDataList = std::vector<LootDataRef>;

@@ -1,12 +1,12 @@
 #include "fishing_scene/countdown_timer.h"
 
+#include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing_scene/camera_shake.h"
 #include "fishing_scene/image_fill_controller.h"
 #include "fishing_scene/sequential_activator.h"
 #include "flow/game_manager.h"
-#include "engine/core/registry.h"
 
 namespace {
 void ShakeForTimeOut(engine::World& world) {

@@ -7,12 +7,12 @@
 #include "app/type_registration.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/world.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 
 namespace fishing_scene_testing {
@@ -20,9 +20,7 @@ namespace fishing_scene_testing {
 inline constexpr float kDt = 1.0f / 60.0f;
 
 struct TypesRegistered {
-    TypesRegistered() {
-        app::EnsureTypesRegistered();
-    }
+    TypesRegistered() { app::EnsureTypesRegistered(); }
 };
 
 inline bool Shown(const engine::Object* object) {

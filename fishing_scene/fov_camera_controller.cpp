@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/registry.h"
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/world.h"
-#include "engine/core/registry.h"
 
 void FovCameraController::OnStart() {
     instance = engine::Ref<FovCameraController>(this);

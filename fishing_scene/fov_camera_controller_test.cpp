@@ -1,6 +1,6 @@
 // Field-of-view easing: the start-up easing, clamping, restarts, pausing and a missing camera.
-#include "app/type_registration.h"
 #include "fishing_scene/fov_camera_controller.h"
+#include "app/type_registration.h"
 
 #include <gtest/gtest.h>
 

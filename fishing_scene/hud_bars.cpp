@@ -24,4 +24,3 @@ void CastForceBar::Describe(engine::TypeBuilder<CastForceBar>& b) {
     REELCRAFT_FIELD(b, _minCastForceColor);
     REELCRAFT_FIELD(b, _maxCastForceColor);
 }
-

@@ -4,16 +4,18 @@
 #include <cstdint>
 
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 
 namespace engine {
 class Image;
 }
 
 enum class FillDirection : int32_t { Vertical = 0, Horizontal = 1 };
-constexpr int EnumCount(FillDirection) { return 2; }
+constexpr int EnumCount(FillDirection) {
+    return 2;
+}
 
 // The colour defaults are authored as 255 per channel; clamped before use, they are opaque white.
 struct FishingLineLoadBar {

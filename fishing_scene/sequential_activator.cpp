@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing_scene/camera_shake.h"
@@ -10,7 +11,6 @@
 #include "fishing_scene/fov_camera_controller.h"
 #include "fishing_scene/image_fill_controller.h"
 #include "flow/game_manager.h"
-#include "engine/core/registry.h"
 
 namespace {
 constexpr float kAutoPullCatchDistance = 4;

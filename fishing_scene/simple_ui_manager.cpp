@@ -1,13 +1,13 @@
 #include "fishing_scene/simple_ui_manager.h"
 
+#include "engine/core/registry.h"
 #include "engine/platform/input.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/loot_data/fishing_loot_data.h"
 #include "fishing/rod/fishing_rod.h"
-#include "engine/core/registry.h"
 
 namespace {
 using Reelcraft::Fishing::FishingSystem;

@@ -7,8 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
-#include "fishing_scene/hud_bars.h"
 #include "engine/core/type_builder_fwd.h"
+#include "fishing_scene/hud_bars.h"
 
 namespace engine {
 class Text;

@@ -12,9 +12,9 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/type_builder_fwd.h"
 #include "flow/game_status.h"
 #include "flow/levels_data.h"
-#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 class AudioSource;

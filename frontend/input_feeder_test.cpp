@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/runtime/register_engine.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/on_screen_button.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/runtime/register_engine.h"
-#include "engine/runtime/world.h"
 
 namespace frontend {
 namespace {

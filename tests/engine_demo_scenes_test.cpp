@@ -16,13 +16,14 @@
 #include "app/scenario_hooks.h"
 #include "app/scenario_runner.h"
 #include "app/type_registration.h"
-#include "engine/ads/ads_service.h"
-#include "engine/animation/animator.h"
-#include "engine/audio/audio_source.h"
 #include "demo/banner_slot.h"
 #include "demo/physics_demo_components.h"
 #include "demo/ui_demo_components.h"
+#include "engine/ads/ads_service.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
@@ -30,14 +31,13 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/core/transform.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/runtime/world.h"
 
 namespace {
 
@@ -50,9 +50,7 @@ constexpr float kGateRightEdge = -1.8f;
 const std::filesystem::path kContent = REELCRAFT_CONTENT_DIR;
 
 struct DemoTypesRegistered {
-    DemoTypesRegistered() {
-        app::EnsureTypesRegistered();
-    }
+    DemoTypesRegistered() { app::EnsureTypesRegistered(); }
 };
 
 std::string LogText(const engine::CapturingLog& log) {

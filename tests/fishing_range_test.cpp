@@ -24,9 +24,7 @@ using Reelcraft::Fishing::Rod::FishingRod;
 constexpr float kDt = 1.0f / 60.0f;
 
 struct TypesRegistered {
-    TypesRegistered() {
-        app::EnsureTypesRegistered();
-    }
+    TypesRegistered() { app::EnsureTypesRegistered(); }
 };
 
 class FishingRangeTest : public ::testing::Test {

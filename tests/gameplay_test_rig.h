@@ -9,9 +9,9 @@
 
 #include "app/type_registration.h"
 #include "engine/core/log.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
-#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/rod/fishing_rod.h"
 #include "fishing_scene/countdown_timer.h"
@@ -25,9 +25,7 @@ inline constexpr float kDt = 1.0f / 60.0f;
 inline constexpr const char* kScene = "08_GamePlay";
 
 struct TypesRegistered {
-    TypesRegistered() {
-        app::EnsureTypesRegistered();
-    }
+    TypesRegistered() { app::EnsureTypesRegistered(); }
 };
 
 class GameplayLevel : public ::testing::Test {

@@ -6,8 +6,8 @@
 #include "engine/content/asset_cache.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/runtime/world.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {
@@ -569,7 +569,7 @@ void Animator::RunIKPass() {
     }
 }
 
-void Animator::Describe(engine::TypeBuilder<Animator>& b) {
+void Animator::Describe(TypeBuilder<Animator>& b) {
     REELCRAFT_FIELD(b, controller);
     REELCRAFT_FIELD(b, speed);
     REELCRAFT_FIELD(b, updateMode);

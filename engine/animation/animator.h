@@ -22,11 +22,13 @@
 namespace engine {
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
-constexpr int EnumCount(AnimatorUpdateMode) { return 2; }
+constexpr int EnumCount(AnimatorUpdateMode) {
+    return 2;
+}
 
 class Animator : public Component {
 public:
-    static void Describe(engine::TypeBuilder<Animator>& b);
+    static void Describe(TypeBuilder<Animator>& b);
 
     // Scene fields.
     std::shared_ptr<AnimatorController> controller;

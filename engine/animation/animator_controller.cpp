@@ -50,7 +50,7 @@ Json WriteBehaviours(const std::vector<AttachedBehaviour>& attached) {
 
 }  // namespace
 
-void AnimatorControllerParameter::Describe(engine::TypeBuilder<AnimatorControllerParameter>& b) {
+void AnimatorControllerParameter::Describe(TypeBuilder<AnimatorControllerParameter>& b) {
     REELCRAFT_FIELD(b, name);
     REELCRAFT_FIELD(b, kind);
     b.FieldWith(
@@ -70,13 +70,13 @@ void AnimatorControllerParameter::Describe(engine::TypeBuilder<AnimatorControlle
         [](const AnimatorControllerParameter& p) { return Json(p.defaultValue); });
 }
 
-void AnimatorCondition::Describe(engine::TypeBuilder<AnimatorCondition>& b) {
+void AnimatorCondition::Describe(TypeBuilder<AnimatorCondition>& b) {
     REELCRAFT_FIELD(b, parameter);
     REELCRAFT_FIELD(b, mode);
     REELCRAFT_FIELD(b, threshold);
 }
 
-void AnimatorStateTransition::Describe(engine::TypeBuilder<AnimatorStateTransition>& b) {
+void AnimatorStateTransition::Describe(TypeBuilder<AnimatorStateTransition>& b) {
     REELCRAFT_FIELD(b, from);
     REELCRAFT_FIELD(b, to);
     REELCRAFT_FIELD(b, conditions);
@@ -94,7 +94,7 @@ void AnimatorStateTransition::Describe(engine::TypeBuilder<AnimatorStateTransiti
         [](const AnimatorStateTransition& t) { return Json(t.exitTime); });
 }
 
-void AnimatorState::Describe(engine::TypeBuilder<AnimatorState>& b) {
+void AnimatorState::Describe(TypeBuilder<AnimatorState>& b) {
     REELCRAFT_FIELD(b, name);
     REELCRAFT_FIELD(b, length);
     REELCRAFT_FIELD(b, speed);
@@ -107,7 +107,7 @@ void AnimatorState::Describe(engine::TypeBuilder<AnimatorState>& b) {
         [](const AnimatorState& s) { return WriteBehaviours(s.behaviours); });
 }
 
-void AnimatorStateMachine::Describe(engine::TypeBuilder<AnimatorStateMachine>& b) {
+void AnimatorStateMachine::Describe(TypeBuilder<AnimatorStateMachine>& b) {
     REELCRAFT_FIELD(b, name);
     REELCRAFT_FIELD(b, defaultState);
     REELCRAFT_FIELD(b, states);
@@ -121,14 +121,14 @@ void AnimatorStateMachine::Describe(engine::TypeBuilder<AnimatorStateMachine>& b
         [](const AnimatorStateMachine& m) { return WriteBehaviours(m.behaviours); });
 }
 
-void AnimatorControllerLayer::Describe(engine::TypeBuilder<AnimatorControllerLayer>& b) {
+void AnimatorControllerLayer::Describe(TypeBuilder<AnimatorControllerLayer>& b) {
     REELCRAFT_FIELD(b, name);
     REELCRAFT_FIELD(b, weight);
     REELCRAFT_FIELD(b, ikPass);
     REELCRAFT_FIELD(b, stateMachine);
 }
 
-void AnimatorController::Describe(engine::TypeBuilder<AnimatorController>& b) {
+void AnimatorController::Describe(TypeBuilder<AnimatorController>& b) {
     REELCRAFT_FIELD(b, parameters);
     REELCRAFT_FIELD(b, layers);
 }

@@ -2,8 +2,8 @@
 // moments, the IK pass and what freezes it.
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <unistd.h>
+#include <mutex>
 
 #include <filesystem>
 #include <fstream>
@@ -13,8 +13,8 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/state_behaviour_registry.h"
 #include "engine/content/asset_cache.h"
-#include "engine/core/log.h"
 #include "engine/content/scene_reader.h"
+#include "engine/core/log.h"
 #include "engine/runtime/register_engine.h"
 #include "engine/runtime/world.h"
 

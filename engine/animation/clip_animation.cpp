@@ -264,7 +264,7 @@ void ClipAnimation::CallEvent(const AnimationClip& c, const AnimationEvent& even
     }
 }
 
-void AnimationEvent::Describe(engine::TypeBuilder<AnimationEvent>& b) {
+void AnimationEvent::Describe(TypeBuilder<AnimationEvent>& b) {
     REELCRAFT_FIELD(b, time);
     REELCRAFT_FIELD(b, operation);
     b.FieldWith(
@@ -276,7 +276,7 @@ void AnimationEvent::Describe(engine::TypeBuilder<AnimationEvent>& b) {
         [](const AnimationEvent& e) { return e.argument; });
 }
 
-void AnimationClip::Describe(engine::TypeBuilder<AnimationClip>& b) {
+void AnimationClip::Describe(TypeBuilder<AnimationClip>& b) {
     REELCRAFT_FIELD(b, name);
     REELCRAFT_FIELD(b, length);
     REELCRAFT_FIELD(b, speed);
@@ -284,7 +284,7 @@ void AnimationClip::Describe(engine::TypeBuilder<AnimationClip>& b) {
     REELCRAFT_FIELD(b, events);
 }
 
-void ClipAnimation::Describe(engine::TypeBuilder<ClipAnimation>& b) {
+void ClipAnimation::Describe(TypeBuilder<ClipAnimation>& b) {
     REELCRAFT_FIELD(b, clips);
     REELCRAFT_FIELD(b, clip);
     REELCRAFT_FIELD(b, playAutomatically);

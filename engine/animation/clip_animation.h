@@ -15,14 +15,14 @@
 namespace engine {
 
 struct AnimationEvent {
-    static void Describe(engine::TypeBuilder<AnimationEvent>& b);
+    static void Describe(TypeBuilder<AnimationEvent>& b);
     float time = 0;  // seconds into the clip
     std::string operation;
     nlohmann::json argument;  // null: no argument
 };
 
 struct AnimationClip {
-    static void Describe(engine::TypeBuilder<AnimationClip>& b);
+    static void Describe(TypeBuilder<AnimationClip>& b);
     std::string name;
     float length = 1;  // seconds at speed 1
     float speed = 1;
@@ -32,7 +32,7 @@ struct AnimationClip {
 
 class ClipAnimation : public Component {
 public:
-    static void Describe(engine::TypeBuilder<ClipAnimation>& b);
+    static void Describe(TypeBuilder<ClipAnimation>& b);
 
     static constexpr float kDefaultFade = 0.3f;
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/animation/clip_animation.h"
-#include "engine/runtime/register_engine.h"
-#include "engine/core/log.h"
 #include "engine/content/scene_reader.h"
+#include "engine/core/log.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/runtime/world.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void AudioClip::Describe(engine::TypeBuilder<AudioClip>& b) {
+void AudioClip::Describe(TypeBuilder<AudioClip>& b) {
     REELCRAFT_FIELD(b, name);
     REELCRAFT_FIELD(b, length);
     REELCRAFT_FIELD(b, file);

@@ -7,10 +7,12 @@
 namespace engine {
 
 enum class AudioSynth { None, Tone, Noise };
-constexpr int EnumCount(AudioSynth) { return 3; }
+constexpr int EnumCount(AudioSynth) {
+    return 3;
+}
 
 struct AudioClip {
-    static void Describe(engine::TypeBuilder<AudioClip>& b);
+    static void Describe(TypeBuilder<AudioClip>& b);
     std::string name;
     float length = 0.0f;  // seconds
     std::string file;     // optional sample file under the content folder

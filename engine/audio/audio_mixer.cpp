@@ -1,4 +1,5 @@
 #include "engine/audio/audio_mixer.h"
+
 #include "engine/core/registry.h"
 
 #include <cmath>
@@ -38,17 +39,17 @@ float DecibelsToGain(float decibels) {
     return std::pow(10.0f, decibels / 20.0f);
 }
 
-void AudioMixerParameter::Describe(engine::TypeBuilder<AudioMixerParameter>& b) {
+void AudioMixerParameter::Describe(TypeBuilder<AudioMixerParameter>& b) {
     REELCRAFT_FIELD(b, name);
     REELCRAFT_FIELD(b, value);
 }
 
-void AudioMixerGroup::Describe(engine::TypeBuilder<AudioMixerGroup>& b) {
+void AudioMixerGroup::Describe(TypeBuilder<AudioMixerGroup>& b) {
     REELCRAFT_FIELD(b, name);
     REELCRAFT_FIELD(b, volumeParameter);
 }
 
-void AudioMixer::Describe(engine::TypeBuilder<AudioMixer>& b) {
+void AudioMixer::Describe(TypeBuilder<AudioMixer>& b) {
     REELCRAFT_FIELD(b, name);
     REELCRAFT_FIELD(b, parameters);
     REELCRAFT_FIELD(b, groups);

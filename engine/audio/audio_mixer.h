@@ -9,20 +9,20 @@
 namespace engine {
 
 struct AudioMixerParameter {
-    static void Describe(engine::TypeBuilder<AudioMixerParameter>& b);
+    static void Describe(TypeBuilder<AudioMixerParameter>& b);
     std::string name;
     float value = 0.0f;
 };
 
 struct AudioMixerGroup {
-    static void Describe(engine::TypeBuilder<AudioMixerGroup>& b);
+    static void Describe(TypeBuilder<AudioMixerGroup>& b);
     std::string name;
     std::string volumeParameter;  // decibels; empty: always 0 dB
 };
 
 class AudioMixer {
 public:
-    static void Describe(engine::TypeBuilder<AudioMixer>& b);
+    static void Describe(TypeBuilder<AudioMixer>& b);
 
     std::string name;
     std::vector<AudioMixerParameter> parameters;

@@ -4,8 +4,8 @@
 
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
-#include "engine/runtime/world.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 
 namespace engine {
 
@@ -103,7 +103,7 @@ void AudioSource::Advance(float dt) {
     }
 }
 
-void AudioSource::Describe(engine::TypeBuilder<AudioSource>& b) {
+void AudioSource::Describe(TypeBuilder<AudioSource>& b) {
     REELCRAFT_FIELD(b, clip);
     REELCRAFT_FIELD(b, volume);
     REELCRAFT_FIELD(b, pitch);

@@ -15,7 +15,7 @@ namespace engine {
 
 class AudioSource final : public Component {
 public:
-    static void Describe(engine::TypeBuilder<AudioSource>& b);
+    static void Describe(TypeBuilder<AudioSource>& b);
 
     std::shared_ptr<AudioClip> clip;
     float volume = 1.0f;

@@ -8,8 +8,8 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/log.h"
 #include "engine/content/scene_reader.h"
+#include "engine/core/log.h"
 #include "engine/runtime/register_engine.h"
 #include "engine/runtime/world.h"
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <mutex>
 
+#include "engine/content/scene_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
-#include "engine/content/scene_reader.h"
 #include "engine/runtime/world.h"
 
 namespace engine {

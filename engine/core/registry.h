@@ -1,18 +1,18 @@
 #pragma once
 // Per type: factory, scene fields and operations callable by name. Registration is explicit
 // (one function per subsystem, called from one place); nothing runs at static-init time. Each
-// type describes itself in its own source file, and the subsystem's function lists the types:
+// type describes itself in its own source file and the subsystem's function lists the types:
 //
 //   void FishingRod::Describe(engine::TypeBuilder<FishingRod>& b) {   // fishing_rod.cpp
-//       REELCRAFT_FIELD(b, _maxLoad);
-//       b.Field("Rod", &FishingRod::rodObject)          // a scene name unlike the member's
-//           .State("_currentLoad", &FishingRod::_currentLoad)
-//           .Operation("FixFishingLine", &FishingRod::FixFishingLine);
+//       REELCRAFT_FIELD(b, _isLineBreakable);                 // scene name = member name
+//       b.Field("Rod", &FishingRod::rodAnimator);              // a name unlike the member's
+//       b.State("_lootCaught", &FishingRod::_lootCaught);      // run-time state
+//       b.Operation("CastReady", &FishingRod::CastReady);
 //   }
 //   registry.RegisterComponent<FishingRod>("FishingRod");   // register_fishing_objects.cpp
 //
-// A type is registered once per process; a second registration of it, or of its name, is an
-// error recorded in errors() and logged.
+// A type is registered once per process and then only read; a second registration of a type or
+// of a name is refused, logged and kept in errors().
 #include <concepts>
 #include <functional>
 #include <map>
@@ -31,8 +31,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/template.h"
+#include "engine/math/math.h"
 
 namespace engine {
 
@@ -382,7 +382,9 @@ public:
         FieldInfo field;
         field.name = std::move(name);
         field.read = [read](void* self, const Json& value, FieldContext& context,
-                            std::string& error) { return read(*Self(self), value, context, error); };
+                            std::string& error) {
+            return read(*Self(self), value, context, error);
+        };
         field.write = [write](const void* self) { return write(*Self(const_cast<void*>(self))); };
         info_->fields.push_back(std::move(field));
         return *this;
@@ -474,8 +476,8 @@ private:
         if (!args.is_array()) wrapped = args.is_null() ? Json::array() : Json::array({args});
         const Json& list = args.is_array() ? args : wrapped;
         if (list.size() != n) {
-            error = "expects " + std::to_string(n) + " argument(s), got " +
-                    std::to_string(list.size());
+            error =
+                "expects " + std::to_string(n) + " argument(s), got " + std::to_string(list.size());
             return false;
         }
         std::tuple<A...> values{};
@@ -490,7 +492,9 @@ private:
 // The number of values of an enumeration registered by name, declared beside it and found by
 // argument-dependent lookup:  constexpr size_t EnumCount(LootTier) { return 5; }
 template <class E>
-concept CountedEnum = std::is_enum_v<E> && requires { { EnumCount(E{}) } -> std::convertible_to<size_t>; };
+concept CountedEnum = std::is_enum_v<E> && requires {
+    { EnumCount(E{}) } -> std::convertible_to<size_t>;
+};
 
 class Registry {
 public:
@@ -522,8 +526,8 @@ public:
 
     // Names of an enumeration whose values run 0, 1, 2, ... in this order, one per value.
     template <CountedEnum E, size_t N>
-        requires(N == static_cast<size_t>(EnumCount(E{})))
-    void RegisterEnum(const char* const (&names)[N]) {
+    requires(N ==
+             static_cast<size_t>(EnumCount(E{}))) void RegisterEnum(const char* const (&names)[N]) {
         AddEnum(typeid(E), std::vector<std::string>(names, names + N));
     }
 
@@ -564,7 +568,7 @@ private:
     template <class T>
     static TypeBuilder<T> Described(TypeInfo& info) {
         TypeBuilder<T> builder(info);
-        if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) T::Describe(builder);
+        if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) T::Describe(builder);
         return builder;
     }
 

@@ -1,4 +1,5 @@
 #include "engine/physics/box_collider.h"
+
 #include "engine/core/registry.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ void BoxCollider::DescribeShape(ShapeDesc& out) const {
     out.size = size;
 }
 
-void BoxCollider::Describe(engine::TypeBuilder<BoxCollider>& b) {
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& b) {
     b.Base<Collider>();
     REELCRAFT_FIELD(b, center);
     REELCRAFT_FIELD(b, size);

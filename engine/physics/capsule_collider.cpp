@@ -1,4 +1,5 @@
 #include "engine/physics/capsule_collider.h"
+
 #include "engine/core/registry.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ void CapsuleCollider::DescribeShape(ShapeDesc& out) const {
     out.direction = direction < 0 || direction > 2 ? 1 : direction;
 }
 
-void CapsuleCollider::Describe(engine::TypeBuilder<CapsuleCollider>& b) {
+void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& b) {
     b.Base<Collider>();
     REELCRAFT_FIELD(b, center);
     REELCRAFT_FIELD(b, radius);

@@ -1,12 +1,12 @@
 #pragma once
-#include "engine/physics/collider.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/physics/collider.h"
 
 namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
-    static void Describe(engine::TypeBuilder<CapsuleCollider>& b);
+    static void Describe(TypeBuilder<CapsuleCollider>& b);
 
     Vector3 center;
     float radius = 0.5f;

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/character_motor.h"
 #include "engine/physics/collision.h"
@@ -11,7 +12,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/world.h"
-#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -86,7 +86,7 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
     return flags_;
 }
 
-void CharacterController::Describe(engine::TypeBuilder<CharacterController>& b) {
+void CharacterController::Describe(TypeBuilder<CharacterController>& b) {
     b.Base<Collider>();
     REELCRAFT_FIELD(b, center);
     REELCRAFT_FIELD(b, radius);

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/collider.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/physics/collider.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ constexpr bool HasFlag(CollisionFlags flags, CollisionFlags flag) {
 
 class CharacterController : public Collider {
 public:
-    static void Describe(engine::TypeBuilder<CharacterController>& b);
+    static void Describe(TypeBuilder<CharacterController>& b);
 
     CharacterController() { touching_.reserve(8); }
 

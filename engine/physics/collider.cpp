@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/physics/collider_shapes.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/mesh_collider.h"
@@ -8,7 +9,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/world.h"
-#include "engine/core/registry.h"
 
 namespace engine {
 namespace {
@@ -82,7 +82,7 @@ Transform& Collision::transform() const {
     return collider->transform();
 }
 
-void Collider::Describe(engine::TypeBuilder<Collider>& b) {
+void Collider::Describe(TypeBuilder<Collider>& b) {
     REELCRAFT_FIELD(b, isTrigger);
     b.Operation("SetIsTrigger", &Collider::SetIsTrigger);
 }

@@ -1,10 +1,10 @@
 #include "engine/physics/hinge_joint.h"
 
+#include "engine/core/registry.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/world.h"
-#include "engine/core/registry.h"
 
 namespace engine {
 namespace {
@@ -37,7 +37,7 @@ float HingeJoint::angle() const {
     return proxy_->constraint->getHingeAngle() * kRad2Deg;
 }
 
-void HingeJoint::Describe(engine::TypeBuilder<HingeJoint>& b) {
+void HingeJoint::Describe(TypeBuilder<HingeJoint>& b) {
     REELCRAFT_FIELD(b, connectedBody);
     REELCRAFT_FIELD(b, anchor);
     REELCRAFT_FIELD(b, axis);

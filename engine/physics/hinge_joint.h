@@ -3,8 +3,8 @@
 // an axis through an anchor, both given in this object's local space.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ class PhysicsScene;
 
 class HingeJoint : public Component {
 public:
-    static void Describe(engine::TypeBuilder<HingeJoint>& b);
+    static void Describe(TypeBuilder<HingeJoint>& b);
 
     Ref<Rigidbody> connectedBody;
     Vector3 anchor;

@@ -1,4 +1,5 @@
 #include "engine/physics/mesh_collider.h"
+
 #include "engine/core/registry.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ void MeshCollider::DescribeShape(ShapeDesc& out) const {
     out.meshRevision = revision_;
 }
 
-void MeshCollider::Describe(engine::TypeBuilder<MeshCollider>& b) {
+void MeshCollider::Describe(TypeBuilder<MeshCollider>& b) {
     b.Base<Collider>();
     REELCRAFT_FIELD(b, vertices);
     REELCRAFT_FIELD(b, triangles);

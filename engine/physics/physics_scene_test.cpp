@@ -1,14 +1,14 @@
 // Physics components read from scene documents, and their live values read back by field name.
 #include <gtest/gtest.h>
 
+#include "engine/content/scene_reader.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_test_helpers.h"
 #include "engine/runtime/register_engine.h"
-#include "engine/core/registry.h"
-#include "engine/content/scene_reader.h"
 
 namespace engine {
 namespace {

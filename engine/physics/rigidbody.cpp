@@ -1,10 +1,10 @@
 #include "engine/physics/rigidbody.h"
 
+#include "engine/core/registry.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/world.h"
-#include "engine/core/registry.h"
 
 namespace engine {
 namespace {
@@ -126,7 +126,7 @@ bool Rigidbody::IsSleeping() const {
     return proxy_ && !proxy_->kinematic && !proxy_->body->isActive();
 }
 
-void Rigidbody::Describe(engine::TypeBuilder<Rigidbody>& b) {
+void Rigidbody::Describe(TypeBuilder<Rigidbody>& b) {
     REELCRAFT_FIELD(b, mass);
     REELCRAFT_FIELD(b, drag);
     REELCRAFT_FIELD(b, angularDrag);

@@ -1,4 +1,5 @@
 #include "engine/physics/sphere_collider.h"
+
 #include "engine/core/registry.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ void SphereCollider::DescribeShape(ShapeDesc& out) const {
     out.radius = radius;
 }
 
-void SphereCollider::Describe(engine::TypeBuilder<SphereCollider>& b) {
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& b) {
     b.Base<Collider>();
     REELCRAFT_FIELD(b, center);
     REELCRAFT_FIELD(b, radius);

@@ -1,9 +1,9 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/render/render_service.h"
 #include "engine/runtime/world.h"
-#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -79,7 +79,7 @@ Ray Camera::ScreenPointToRay(Vector3 position) const {
     return ViewportPointToRay({w > 0 ? position.x / w : 0, h > 0 ? position.y / h : 0, 0});
 }
 
-void Camera::Describe(engine::TypeBuilder<Camera>& b) {
+void Camera::Describe(TypeBuilder<Camera>& b) {
     REELCRAFT_FIELD(b, fieldOfView);
     REELCRAFT_FIELD(b, nearClipPlane);
     REELCRAFT_FIELD(b, farClipPlane);

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
 #include "engine/render/ray.h"
-#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ class World;
 
 class Camera : public Component {
 public:
-    static void Describe(engine::TypeBuilder<Camera>& b);
+    static void Describe(TypeBuilder<Camera>& b);
 
     static constexpr std::string_view kMainCameraTag = "MainCamera";
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Light::Describe(engine::TypeBuilder<Light>& b) {
+void Light::Describe(TypeBuilder<Light>& b) {
     REELCRAFT_FIELD(b, type);
     REELCRAFT_FIELD(b, color);
     REELCRAFT_FIELD(b, intensity);

@@ -1,17 +1,19 @@
 #pragma once
 // A light source the windowed player shades with.
 #include "engine/core/component.h"
-#include "engine/math/math.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 
 namespace engine {
 
 enum class LightType { Directional, Point, Spot };
-constexpr int EnumCount(LightType) { return 3; }
+constexpr int EnumCount(LightType) {
+    return 3;
+}
 
 class Light : public Component {
 public:
-    static void Describe(engine::TypeBuilder<Light>& b);
+    static void Describe(TypeBuilder<Light>& b);
 
     LightType type = LightType::Point;
     Color color = Color::White();

@@ -34,7 +34,7 @@ void LineRenderer::SetPositions(std::span<const Vector3> positions) {
     std::copy(positions.begin(), positions.end(), points_.begin());
 }
 
-void LineRenderer::Describe(engine::TypeBuilder<LineRenderer>& b) {
+void LineRenderer::Describe(TypeBuilder<LineRenderer>& b) {
     b.Base<Renderer>();
     REELCRAFT_FIELD(b, startColor);
     REELCRAFT_FIELD(b, endColor);

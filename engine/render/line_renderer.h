@@ -4,14 +4,14 @@
 #include <span>
 #include <vector>
 
-#include "engine/render/renderer.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
 class LineRenderer : public Renderer {
 public:
-    static void Describe(engine::TypeBuilder<LineRenderer>& b);
+    static void Describe(TypeBuilder<LineRenderer>& b);
 
     static constexpr int kInitialCapacity = 64;
 

@@ -1,4 +1,5 @@
 #include "engine/render/material.h"
+
 #include "engine/core/registry.h"
 
 namespace engine {
@@ -80,7 +81,7 @@ Json WriteNamed(const std::map<std::string, V, std::less<>>& values) {
 
 }  // namespace
 
-void Material::Describe(engine::TypeBuilder<Material>& b) {
+void Material::Describe(TypeBuilder<Material>& b) {
     REELCRAFT_FIELD(b, name);
     REELCRAFT_FIELD(b, color);
     REELCRAFT_FIELD(b, mainTexture);

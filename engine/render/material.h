@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/math/math.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 
 namespace engine {
 
 struct Material {
-    static void Describe(engine::TypeBuilder<Material>& b);
+    static void Describe(TypeBuilder<Material>& b);
     static constexpr std::string_view kColor = "_Color";
     static constexpr std::string_view kMainTexture = "_MainTex";
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void MeshRenderer::Describe(engine::TypeBuilder<MeshRenderer>& b) {
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& b) {
     b.Base<Renderer>();
     REELCRAFT_FIELD(b, mesh);
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/registry.h"
 #include "engine/render/render_service.h"
 #include "engine/runtime/world.h"
-#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -67,7 +67,7 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-void ParticleMainModule::Describe(engine::TypeBuilder<ParticleMainModule>& b) {
+void ParticleMainModule::Describe(TypeBuilder<ParticleMainModule>& b) {
     REELCRAFT_FIELD(b, duration);
     REELCRAFT_FIELD(b, loop);
     REELCRAFT_FIELD(b, startColor);
@@ -80,7 +80,7 @@ void ParticleMainModule::Describe(engine::TypeBuilder<ParticleMainModule>& b) {
     REELCRAFT_FIELD(b, simulationSpeed);
 }
 
-void ParticleSystem::Describe(engine::TypeBuilder<ParticleSystem>& b) {
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& b) {
     REELCRAFT_FIELD(b, main);
     b.Operation("Play", &ParticleSystem::Play);
     b.Operation("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop));

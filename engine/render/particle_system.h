@@ -4,13 +4,13 @@
 // maxParticles at once. A non-looping system stops emitting after its duration; its particles
 // then die out. The windowed player draws the count as sprites.
 #include "engine/core/component.h"
-#include "engine/math/math.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 
 namespace engine {
 
 struct ParticleMainModule {
-    static void Describe(engine::TypeBuilder<ParticleMainModule>& b);
+    static void Describe(TypeBuilder<ParticleMainModule>& b);
     float duration = 5;
     bool loop = true;
     Color startColor = Color::White();
@@ -27,7 +27,7 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
 class ParticleSystem : public Component {
 public:
-    static void Describe(engine::TypeBuilder<ParticleSystem>& b);
+    static void Describe(TypeBuilder<ParticleSystem>& b);
 
     ParticleMainModule main;
 

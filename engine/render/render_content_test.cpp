@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/content/scene_reader.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/runtime/register_engine.h"
-#include "engine/content/scene_reader.h"
 #include "engine/runtime/world.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/render/render_settings.h"
 
+#include "engine/core/registry.h"
 #include "engine/render/render_service.h"
 #include "engine/runtime/world.h"
-#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ void RenderSettings::OnCreate() {
     world().Service<RenderService>().Add(*this);
 }
 
-void RenderSettings::Describe(engine::TypeBuilder<RenderSettings>& b) {
+void RenderSettings::Describe(TypeBuilder<RenderSettings>& b) {
     REELCRAFT_FIELD(b, fog);
     REELCRAFT_FIELD(b, fogMode);
     REELCRAFT_FIELD(b, fogColor);

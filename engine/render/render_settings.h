@@ -6,16 +6,18 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
 #include "engine/render/material.h"
-#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 class World;
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
-constexpr int EnumCount(FogMode) { return 3; }
+constexpr int EnumCount(FogMode) {
+    return 3;
+}
 
 struct RenderSettingsValues {
     bool fog = false;
@@ -31,7 +33,7 @@ struct RenderSettingsValues {
 
 class RenderSettings : public Component, public RenderSettingsValues {
 public:
-    static void Describe(engine::TypeBuilder<RenderSettings>& b);
+    static void Describe(TypeBuilder<RenderSettings>& b);
 
     static RenderSettingsValues& Of(World& world);
 

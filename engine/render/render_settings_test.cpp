@@ -1,9 +1,9 @@
 // Scene fog and sky: read from the scene's RenderSettings, written through RenderSettings::Of.
 #include <gtest/gtest.h>
 
-#include "engine/runtime/register_engine.h"
-#include "engine/render/render_settings.h"
 #include "engine/content/scene_reader.h"
+#include "engine/render/render_settings.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/runtime/world.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 #include "engine/render/renderer.h"
+
 #include "engine/core/registry.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
     sharedMaterials = std::move(materials);
 }
 
-void Renderer::Describe(engine::TypeBuilder<Renderer>& b) {
+void Renderer::Describe(TypeBuilder<Renderer>& b) {
     b.Field("materials", &Renderer::sharedMaterials);
 }
 

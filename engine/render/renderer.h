@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/render/material.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/render/material.h"
 
 namespace engine {
 
 class Renderer : public Component {
 public:
-    static void Describe(engine::TypeBuilder<Renderer>& b);
+    static void Describe(TypeBuilder<Renderer>& b);
 
     // Scene field "materials": what the renderer draws with (shared assets, or its own copies
     // once made).

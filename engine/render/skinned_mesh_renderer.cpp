@@ -21,7 +21,7 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
     return blendShapeWeights[index];
 }
 
-void SkinnedMeshRenderer::Describe(engine::TypeBuilder<SkinnedMeshRenderer>& b) {
+void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& b) {
     b.Base<Renderer>();
     REELCRAFT_FIELD(b, sharedMesh);
     REELCRAFT_FIELD(b, blendShapeWeights);

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/renderer.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
 class SkinnedMeshRenderer : public Renderer {
 public:
-    static void Describe(engine::TypeBuilder<SkinnedMeshRenderer>& b);
+    static void Describe(TypeBuilder<SkinnedMeshRenderer>& b);
 
     static constexpr int kMaxBlendShapes = 256;
 

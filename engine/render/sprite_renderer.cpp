@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void SpriteRenderer::Describe(engine::TypeBuilder<SpriteRenderer>& b) {
+void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& b) {
     b.Base<Renderer>();
     REELCRAFT_FIELD(b, sprite);
     REELCRAFT_FIELD(b, color);

@@ -18,7 +18,9 @@ namespace engine {
 namespace {
 
 enum class Tide { Low, High, Slack };
-constexpr int EnumCount(Tide) { return 3; }
+constexpr int EnumCount(Tide) {
+    return 3;
+}
 enum class Uncounted { One };
 
 // Whether RegisterEnum<E> takes a list of N names.
@@ -79,7 +81,8 @@ protected:
     // Reads a one-object scene whose buoy sets `fields`.
     SceneReadResult Read(const std::string& fields) {
         const Json doc = Json::parse(R"({"objects": [{"id": "buoy", "name": "Buoy", "components": [
-            {"type": "TestBuoy", "fields": )" + fields + "}]}]}");
+            {"type": "TestBuoy", "fields": )" +
+                                     fields + "}]}]}");
         return ReadSceneDocument(world, doc, "scenes/t.json");
     }
 

@@ -37,7 +37,9 @@ enum class Ease {
     OutBounce,
     InOutBounce,
 };
-constexpr int EnumCount(Ease) { return 32; }
+constexpr int EnumCount(Ease) {
+    return 32;
+}
 
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 inline constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;

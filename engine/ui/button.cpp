@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Button::Describe(engine::TypeBuilder<Button>& b) {
+void Button::Describe(TypeBuilder<Button>& b) {
     b.Base<Selectable>();
     REELCRAFT_FIELD(b, onClick);
 }

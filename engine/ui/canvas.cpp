@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/ui_lookup.h"
 #include "engine/ui/ui_service.h"
-#include "engine/runtime/world.h"
-#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ bool Canvas::isRootCanvas() const {
     return !HasCanvasAbove(object());
 }
 
-void Canvas::Describe(engine::TypeBuilder<Canvas>& b) {
+void Canvas::Describe(TypeBuilder<Canvas>& b) {
     REELCRAFT_FIELD(b, referenceResolution);
     REELCRAFT_FIELD(b, matchWidthOrHeight);
     REELCRAFT_FIELD(b, sortingOrder);

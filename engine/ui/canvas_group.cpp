@@ -1,10 +1,10 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/ui_lookup.h"
 #include "engine/ui/ui_service.h"
-#include "engine/runtime/world.h"
-#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ GroupState ResolveGroups(const Object& object) {
     return state;
 }
 
-void CanvasGroup::Describe(engine::TypeBuilder<CanvasGroup>& b) {
+void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& b) {
     REELCRAFT_FIELD(b, alpha);
     REELCRAFT_FIELD(b, interactable);
     REELCRAFT_FIELD(b, blocksRaycasts);

@@ -2,8 +2,8 @@
 // Fades and locks a whole branch of the interface. Nested groups combine: alphas multiply,
 // interactable and blocksRaycasts must hold in every group up to one that ignores its parents.
 #include "engine/core/component.h"
-#include "engine/math/math.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ class Object;
 
 class CanvasGroup final : public Component {
 public:
-    static void Describe(engine::TypeBuilder<CanvasGroup>& b);
+    static void Describe(TypeBuilder<CanvasGroup>& b);
 
     float alpha = 1.0f;
     bool interactable = true;

@@ -1,10 +1,10 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/ui_lookup.h"
 #include "engine/ui/ui_service.h"
-#include "engine/runtime/world.h"
-#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ RectTransform* Graphic::rectTransform() const {
     return FindRectTransform(object());
 }
 
-void Graphic::Describe(engine::TypeBuilder<Graphic>& b) {
+void Graphic::Describe(TypeBuilder<Graphic>& b) {
     REELCRAFT_FIELD(b, color);
     REELCRAFT_FIELD(b, raycastTarget);
 }

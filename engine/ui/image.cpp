@@ -1,7 +1,7 @@
 #include "engine/ui/image.h"
 
-#include "engine/ui/rect_transform.h"
 #include "engine/core/registry.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ bool Image::SetNativeSize() {
     return true;
 }
 
-void Image::Describe(engine::TypeBuilder<Image>& b) {
+void Image::Describe(TypeBuilder<Image>& b) {
     b.Base<Graphic>();
     REELCRAFT_FIELD(b, sprite);
     REELCRAFT_FIELD(b, type);

@@ -3,20 +3,24 @@
 // itself, cut horizontally, vertically or around its centre from the fill origin.
 #include <memory>
 
+#include "engine/core/type_builder_fwd.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
-#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
-constexpr int EnumCount(ImageType) { return 4; }
+constexpr int EnumCount(ImageType) {
+    return 4;
+}
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
-constexpr int EnumCount(FillMethod) { return 5; }
+constexpr int EnumCount(FillMethod) {
+    return 5;
+}
 
 class Image final : public Graphic {
 public:
-    static void Describe(engine::TypeBuilder<Image>& b);
+    static void Describe(TypeBuilder<Image>& b);
 
     std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;

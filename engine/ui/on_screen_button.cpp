@@ -1,8 +1,8 @@
 #include "engine/ui/on_screen_button.h"
 
-#include "engine/ui/ui_service.h"
-#include "engine/runtime/world.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/world.h"
+#include "engine/ui/ui_service.h"
 
 namespace engine {
 
@@ -10,7 +10,7 @@ void OnScreenButton::OnCreate() {
     UiService::Of(world()).Attach(*this);
 }
 
-void OnScreenButton::Describe(engine::TypeBuilder<OnScreenButton>& b) {
+void OnScreenButton::Describe(TypeBuilder<OnScreenButton>& b) {
     REELCRAFT_FIELD(b, controlName);
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 
 class OnScreenButton final : public Component {
 public:
-    static void Describe(engine::TypeBuilder<OnScreenButton>& b);
+    static void Describe(TypeBuilder<OnScreenButton>& b);
 
     std::string controlName;
 

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_lookup.h"
 #include "engine/ui/ui_service.h"
-#include "engine/runtime/world.h"
-#include "engine/core/registry.h"
 
 namespace engine {
 namespace {
@@ -82,7 +82,7 @@ Rect RectTransform::pixelAdjustedRect() const {
                 (Round(screen.xMax()) - xMin) / sx, (Round(screen.yMax()) - yMin) / sy);
 }
 
-void RectTransform::Describe(engine::TypeBuilder<RectTransform>& b) {
+void RectTransform::Describe(TypeBuilder<RectTransform>& b) {
     REELCRAFT_FIELD(b, anchorMin);
     REELCRAFT_FIELD(b, anchorMax);
     REELCRAFT_FIELD(b, pivot);

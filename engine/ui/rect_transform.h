@@ -4,15 +4,15 @@
 // part in layout; its position and rotation do not. Layout is computed on demand from the current
 // anchors, so a resized screen or parent shows at once.
 #include "engine/core/component.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
 #include "engine/ui/rect_layout.h"
-#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 class RectTransform final : public Component {
 public:
-    static void Describe(engine::TypeBuilder<RectTransform>& b);
+    static void Describe(TypeBuilder<RectTransform>& b);
 
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

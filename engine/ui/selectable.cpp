@@ -1,11 +1,11 @@
 #include "engine/ui/selectable.h"
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_service.h"
-#include "engine/runtime/world.h"
-#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ Graphic* Selectable::tintTarget() const {
     return object().GetComponent<Graphic>();
 }
 
-void Selectable::Describe(engine::TypeBuilder<Selectable>& b) {
+void Selectable::Describe(TypeBuilder<Selectable>& b) {
     REELCRAFT_FIELD(b, interactable);
     REELCRAFT_FIELD(b, normalColor);
     REELCRAFT_FIELD(b, highlightedColor);

@@ -3,8 +3,8 @@
 // selectable about presses, drags and clicks; colours show its state in the windowed player.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ class Graphic;
 
 class Selectable : public Component {
 public:
-    static void Describe(engine::TypeBuilder<Selectable>& b);
+    static void Describe(TypeBuilder<Selectable>& b);
 
     bool interactable = true;
     Color normalColor = Color::White();

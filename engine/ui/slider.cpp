@@ -1,10 +1,10 @@
 #include "engine/ui/slider.h"
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_lookup.h"
-#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -77,7 +77,7 @@ void Slider::UpdateVisuals() {
     }
 }
 
-void Slider::Describe(engine::TypeBuilder<Slider>& b) {
+void Slider::Describe(TypeBuilder<Slider>& b) {
     b.Base<Selectable>();
     REELCRAFT_FIELD(b, minValue);
     REELCRAFT_FIELD(b, maxValue);

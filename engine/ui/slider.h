@@ -4,19 +4,21 @@
 // the value so the windowed player draws the slider from plain images.
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
-#include "engine/ui/selectable.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/ui/selectable.h"
 
 namespace engine {
 
 class RectTransform;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
-constexpr int EnumCount(SliderDirection) { return 4; }
+constexpr int EnumCount(SliderDirection) {
+    return 4;
+}
 
 class Slider final : public Selectable {
 public:
-    static void Describe(engine::TypeBuilder<Slider>& b);
+    static void Describe(TypeBuilder<Slider>& b);
 
     float minValue = 0.0f;
     float maxValue = 1.0f;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Sprite::Describe(engine::TypeBuilder<Sprite>& b) {
+void Sprite::Describe(TypeBuilder<Sprite>& b) {
     REELCRAFT_FIELD(b, name);
     REELCRAFT_FIELD(b, size);
     REELCRAFT_FIELD(b, color);

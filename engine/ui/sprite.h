@@ -3,13 +3,13 @@
 // draws the image file when there is one, else a rectangle in the sprite's colour.
 #include <string>
 
-#include "engine/math/math.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 
 namespace engine {
 
 struct Sprite {
-    static void Describe(engine::TypeBuilder<Sprite>& b);
+    static void Describe(TypeBuilder<Sprite>& b);
     std::string name;
     Vector2 size{0.0f, 0.0f};  // native size in canvas units
     Color color = Color::White();

@@ -1,4 +1,5 @@
 #include "engine/ui/text.h"
+
 #include "engine/core/registry.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ void Text::SetText(std::string_view text) {
     ++revision_;
 }
 
-void Text::Describe(engine::TypeBuilder<Text>& b) {
+void Text::Describe(TypeBuilder<Text>& b) {
     b.Base<Graphic>();
     b.Field("text", &Text::text_);
     REELCRAFT_FIELD(b, fontSize);

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/graphic.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
@@ -21,11 +21,13 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
-constexpr int EnumCount(TextAnchor) { return 9; }
+constexpr int EnumCount(TextAnchor) {
+    return 9;
+}
 
 class Text final : public Graphic {
 public:
-    static void Describe(engine::TypeBuilder<Text>& b);
+    static void Describe(TypeBuilder<Text>& b);
 
     Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
 

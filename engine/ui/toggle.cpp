@@ -1,7 +1,7 @@
 #include "engine/ui/toggle.h"
 
-#include "engine/ui/graphic.h"
 #include "engine/core/registry.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ void Toggle::ShowCheckmark() {
     if (Graphic* checkmark = graphic.Get()) checkmark->SetEnabled(isOn_);
 }
 
-void Toggle::Describe(engine::TypeBuilder<Toggle>& b) {
+void Toggle::Describe(TypeBuilder<Toggle>& b) {
     b.Base<Selectable>();
     b.Field("isOn", &Toggle::isOn_);
     REELCRAFT_FIELD(b, graphic);

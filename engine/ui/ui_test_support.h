@@ -5,16 +5,16 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/register_engine.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/runtime/register_engine.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/runtime/world.h"
 
 namespace engine::uitest {
 

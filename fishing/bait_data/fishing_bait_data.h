@@ -9,7 +9,9 @@
 namespace Reelcraft::Fishing::BaitData {
 
 enum class BaitTier : int32_t { Uncommon = 0, Rare = 1, Epic = 2, Legendary = 3 };
-constexpr int EnumCount(BaitTier) { return 4; }
+constexpr int EnumCount(BaitTier) {
+    return 4;
+}
 
 struct FishingBaitData {
     static void Describe(engine::TypeBuilder<FishingBaitData>& b);

@@ -1,13 +1,13 @@
 #include "fishing/float/fishing_float.h"
 
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/world.h"
 #include "fishing/loot/fishing_loot.h"
 #include "fishing_scene/sequential_activator.h"
-#include "engine/core/registry.h"
 
 namespace Reelcraft::Fishing::Float {
 

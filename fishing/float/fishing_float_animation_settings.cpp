@@ -4,7 +4,8 @@
 
 namespace Reelcraft::Fishing::Float {
 
-void FishingFloatAnimationSettings::Describe(engine::TypeBuilder<FishingFloatAnimationSettings>& b) {
+void FishingFloatAnimationSettings::Describe(
+    engine::TypeBuilder<FishingFloatAnimationSettings>& b) {
     REELCRAFT_FIELD(b, _floatRepresentation);
     REELCRAFT_FIELD(b, _floatAnimationCurve);
     REELCRAFT_FIELD(b, _animForce);

@@ -1,9 +1,9 @@
 #pragma once
 // How the visible part of a float bobs on the water.
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 
 namespace Reelcraft::Fishing::Float {
 

@@ -1,10 +1,10 @@
 #include "fishing/float/fishing_float_pathfinder.h"
 
+#include "engine/core/registry.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/world.h"
 #include "fishing/float/fishing_float.h"
 #include "fishing_scene/sequential_activator.h"
-#include "engine/core/registry.h"
 
 namespace Reelcraft::Fishing::Float {
 

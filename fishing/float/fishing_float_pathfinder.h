@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
+#include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 #include "fishing/float/path_data.h"
 #include "fishing/loot_data/fishing_loot_data.h"
-#include "engine/core/type_builder_fwd.h"
 
 namespace Reelcraft::Fishing::Float {
 

@@ -1,8 +1,8 @@
 // The float's path on the water: reeling an empty float in, the water normal,
 // shore avoidance, the pull towards the angler, and the first fish's path
 // reused by every later fish.
-#include "app/type_registration.h"
 #include "fishing/float/fishing_float_pathfinder.h"
+#include "app/type_registration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The float: what it rests on, the water it remembers, homing onto the fishing
 // spot, bobbing, and templates that lack parts.
-#include "app/type_registration.h"
 #include "fishing/float/fishing_float.h"
+#include "app/type_registration.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,7 @@ const LayerMask kFishingLayer = LayerMask::FromLayer(kWaterLayer);
 
 class FishingFloatTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        app::EnsureTypesRegistered();
-    }
+    void SetUp() override { app::EnsureTypesRegistered(); }
 
     // A box whose top face lies at y = top, on the given layer.
     engine::Object* Slab(const char* name, int layer, float top, Vector3 size = {20, 1, 20}) {

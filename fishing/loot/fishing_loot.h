@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "fishing/loot_data/fishing_loot_data.h"
 #include "engine/core/type_builder_fwd.h"
+#include "fishing/loot_data/fishing_loot_data.h"
 
 namespace Reelcraft::Fishing::Loot {
 

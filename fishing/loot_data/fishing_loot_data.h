@@ -10,9 +10,13 @@
 namespace Reelcraft::Fishing::LootData {
 
 enum class LootTier : int32_t { Common = 0, Uncommon = 1, Rare = 2, Epic = 3, Legendary = 4 };
-constexpr int EnumCount(LootTier) { return 5; }
+constexpr int EnumCount(LootTier) {
+    return 5;
+}
 enum class LootType : int32_t { Fish = 0, Item = 1 };
-constexpr int EnumCount(LootType) { return 2; }
+constexpr int EnumCount(LootType) {
+    return 2;
+}
 
 inline constexpr int kLootTierCount = 5;
 

@@ -1,9 +1,9 @@
 #pragma once
 // How a rod draws its line: where it starts, how many points it has, how much it sags.
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 
 namespace Reelcraft::Fishing::Rod {
 

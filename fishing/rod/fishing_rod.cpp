@@ -6,8 +6,9 @@
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/render/line_renderer.h"
+#include "engine/core/registry.h"
 #include "engine/core/transform.h"
+#include "engine/render/line_renderer.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/loot_data/fishing_loot_data.h"
@@ -15,7 +16,6 @@
 #include "fishing/rod/line_load.h"
 #include "fishing_scene/fov_camera_controller.h"
 #include "fishing_scene/sequential_activator.h"
-#include "engine/core/registry.h"
 
 namespace Reelcraft::Fishing::Rod {
 

@@ -5,11 +5,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
+#include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 #include "fishing/line/fishing_line_status.h"
 #include "fishing/rod/fishing_line_settings.h"
-#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 class Animator;

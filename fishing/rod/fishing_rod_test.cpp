@@ -1,6 +1,6 @@
 // The rod: line load under reeling, overload and break, reel speed, bend and the drawn line.
-#include "app/type_registration.h"
 #include "fishing/rod/fishing_rod.h"
+#include "app/type_registration.h"
 
 #include <gtest/gtest.h>
 

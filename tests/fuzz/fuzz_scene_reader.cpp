@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/type_registration.h"
-#include "engine/core/log.h"
 #include "engine/content/scene_reader.h"
+#include "engine/core/log.h"
 #include "engine/runtime/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
