@@ -43,12 +43,14 @@ using CatchProbabilityRef = std::shared_ptr<CatchProbability::CatchProbabilityDa
 // The event of the InvokeEvent catch type; kept for content, never raised.
 struct LootCatchEvent {
     static void Describe(engine::TypeBuilder<LootCatchEvent>& b);
+
     int _invokeCalls = 1;
     engine::Event _event;
 };
 
 struct AdvancedSettings {
     static void Describe(engine::TypeBuilder<AdvancedSettings>& b);
+
     LootDataRef _caughtLootData;
     CatchProbabilityRef _catchProbabilityData;
     bool _caughtLoot = false;

@@ -20,6 +20,7 @@ constexpr int EnumCount(FillDirection) {
 // The colour defaults are authored as 255 per channel; clamped before use, they are opaque white.
 struct FishingLineLoadBar {
     static void Describe(engine::TypeBuilder<FishingLineLoadBar>& b);
+
     engine::Ref<engine::Object> _UIObject;
     engine::Ref<engine::Object> _loadBar;
     FillDirection _fillDirection = FillDirection::Vertical;
@@ -32,6 +33,7 @@ struct FishingLineLoadBar {
 
 struct CastForceBar {
     static void Describe(engine::TypeBuilder<CastForceBar>& b);
+
     engine::Ref<engine::Object> _UIObject;
     engine::Ref<engine::Object> _castBar;
     FillDirection _fillDirection = FillDirection::Vertical;

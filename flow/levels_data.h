@@ -4,6 +4,7 @@
 
 struct LevelsData {
     static void Describe(engine::TypeBuilder<LevelsData>& b);
+
     bool IfLevelConsistTime = false;  // the level has a time limit
     float LevelsTime = 0;             // the limit, seconds
 };

@@ -35,6 +35,7 @@ constexpr int EnumCount(AnimatorConditionMode) {
 
 struct AnimatorControllerParameter {
     static void Describe(TypeBuilder<AnimatorControllerParameter>& b);
+
     std::string name;
     AnimatorParameterKind kind = AnimatorParameterKind::Float;
     float defaultValue = 0;  // "default" in content: a number, or true/false for bools
@@ -42,6 +43,7 @@ struct AnimatorControllerParameter {
 
 struct AnimatorCondition {
     static void Describe(TypeBuilder<AnimatorCondition>& b);
+
     std::string parameter;
     AnimatorConditionMode mode = AnimatorConditionMode::True;
     float threshold = 0;
@@ -49,6 +51,7 @@ struct AnimatorCondition {
 
 struct AnimatorStateTransition {
     static void Describe(TypeBuilder<AnimatorStateTransition>& b);
+
     // A state or sub-state machine name, or "Any". From a sub-state machine: from any state
     // inside it. To a sub-state machine: to its default state.
     std::string from;
@@ -70,6 +73,7 @@ struct AttachedBehaviour {
 
 struct AnimatorState {
     static void Describe(TypeBuilder<AnimatorState>& b);
+
     std::string name;  // unique within its layer
     float length = 1;  // seconds of the clip at speed 1
     float speed = 1;
@@ -79,6 +83,7 @@ struct AnimatorState {
 
 struct AnimatorStateMachine {
     static void Describe(TypeBuilder<AnimatorStateMachine>& b);
+
     std::string name;          // empty for a layer's root machine
     std::string defaultState;  // a state or a sub-state machine; the first state when empty
     std::vector<AnimatorState> states;
@@ -90,6 +95,7 @@ struct AnimatorStateMachine {
 
 struct AnimatorControllerLayer {
     static void Describe(TypeBuilder<AnimatorControllerLayer>& b);
+
     std::string name = "Base Layer";
     float weight = 1;
     bool ikPass = false;
@@ -98,6 +104,7 @@ struct AnimatorControllerLayer {
 
 struct AnimatorController {
     static void Describe(TypeBuilder<AnimatorController>& b);
+
     std::vector<AnimatorControllerParameter> parameters;
     std::vector<AnimatorControllerLayer> layers;
 };

@@ -16,6 +16,7 @@ namespace engine {
 
 struct AnimationEvent {
     static void Describe(TypeBuilder<AnimationEvent>& b);
+
     float time = 0;  // seconds into the clip
     std::string operation;
     nlohmann::json argument;  // null: no argument
@@ -23,6 +24,7 @@ struct AnimationEvent {
 
 struct AnimationClip {
     static void Describe(TypeBuilder<AnimationClip>& b);
+
     std::string name;
     float length = 1;  // seconds at speed 1
     float speed = 1;

@@ -13,6 +13,7 @@ constexpr int EnumCount(AudioSynth) {
 
 struct AudioClip {
     static void Describe(TypeBuilder<AudioClip>& b);
+
     std::string name;
     float length = 0.0f;  // seconds
     std::string file;     // optional sample file under the content folder

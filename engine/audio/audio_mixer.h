@@ -10,12 +10,14 @@ namespace engine {
 
 struct AudioMixerParameter {
     static void Describe(TypeBuilder<AudioMixerParameter>& b);
+
     std::string name;
     float value = 0.0f;
 };
 
 struct AudioMixerGroup {
     static void Describe(TypeBuilder<AudioMixerGroup>& b);
+
     std::string name;
     std::string volumeParameter;  // decibels; empty: always 0 dB
 };

@@ -14,6 +14,7 @@ namespace engine {
 
 struct Material {
     static void Describe(TypeBuilder<Material>& b);
+
     static constexpr std::string_view kColor = "_Color";
     static constexpr std::string_view kMainTexture = "_MainTex";
 

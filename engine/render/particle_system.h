@@ -11,6 +11,7 @@ namespace engine {
 
 struct ParticleMainModule {
     static void Describe(TypeBuilder<ParticleMainModule>& b);
+
     float duration = 5;
     bool loop = true;
     Color startColor = Color::White();

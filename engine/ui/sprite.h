@@ -10,6 +10,7 @@ namespace engine {
 
 struct Sprite {
     static void Describe(TypeBuilder<Sprite>& b);
+
     std::string name;
     Vector2 size{0.0f, 0.0f};  // native size in canvas units
     Color color = Color::White();

@@ -15,6 +15,7 @@ constexpr int EnumCount(BaitTier) {
 
 struct FishingBaitData {
     static void Describe(engine::TypeBuilder<FishingBaitData>& b);
+
     BaitTier _baitTier = BaitTier::Uncommon;
     std::string _baitName;
     std::string _baitDescription;

@@ -5,6 +5,7 @@ namespace Reelcraft::Fishing::CatchProbability {
 
 struct CatchProbabilityData {
     static void Describe(engine::TypeBuilder<CatchProbabilityData>& b);
+
     int _commonProbability = 5;
     int _uncommonProbability = 12;
     int _rareProbability = 22;

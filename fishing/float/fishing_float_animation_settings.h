@@ -9,6 +9,7 @@ namespace Reelcraft::Fishing::Float {
 
 struct FishingFloatAnimationSettings {
     static void Describe(engine::TypeBuilder<FishingFloatAnimationSettings>& b);
+
     engine::Ref<engine::Object> _floatRepresentation;
     engine::AnimationCurve _floatAnimationCurve;
     float _animForce = 0.1f;

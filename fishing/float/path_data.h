@@ -14,6 +14,7 @@ constexpr int EnumCount(SubstrateType) {
 
 struct PathData {
     static void Describe(engine::TypeBuilder<PathData>& b);
+
     engine::Vector3 _pathPoint;
     engine::Vector3 _waterNormal = engine::Vector3::Up();
 };

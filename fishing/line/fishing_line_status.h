@@ -5,6 +5,7 @@ namespace Reelcraft::Fishing::Line {
 
 struct FishingLineStatus {
     static void Describe(engine::TypeBuilder<FishingLineStatus>& b);
+
     float _maxLineLoad = 20;
     float _overLoadDuration = 2;
     float _maxLineLength = 15;

@@ -9,6 +9,7 @@ namespace Reelcraft::Fishing::Rod {
 
 struct FishingLineSettings {
     static void Describe(engine::TypeBuilder<FishingLineSettings>& b);
+
     engine::Ref<engine::Object> _lineAttachment;
     engine::Vector2 _resolutionRange{40, 10};
     float _simulateGravity = -1;
