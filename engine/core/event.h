@@ -64,11 +64,11 @@ struct EventBinding {
     Ref<Object> target;
     const TypeInfo* component = nullptr;  // null for the object's own actions
     BindingAction action = BindingAction::Operation;
-    std::string member;  // operation or field name
-    nlohmann::json argument;  // as authored; null: none
-    bool dynamic = false;     // takes the value the event is raised with
-    BoundCall call;           // fixed bindings
-    ValueCall callWithValue;  // dynamic bindings
+    std::string member;             // operation or field name
+    nlohmann::json argument;        // as authored; null: none
+    bool dynamic = false;           // takes the value the event is raised with
+    BoundCall call;                 // fixed bindings
+    ValueCall callWithValue;        // dynamic bindings
     mutable Ref<Component> cached;  // the component last found on the target
 
     // "Type.member", or the object action's name.

@@ -22,8 +22,8 @@
 #include "engine/core/event.h"
 #include "engine/core/event_value_convert.h"
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/template.h"
+#include "engine/math/math.h"
 
 namespace engine {
 
@@ -49,9 +49,11 @@ struct FieldInfo {
     std::function<Json(const void* self)> write;
     // For event bindings that set this field: the value converted once at load, or the value the
     // event is raised with. Empty when the field's type cannot be set so.
-    std::function<bool(const Json& value, FieldContext& context, std::string& error, BoundCall& out)>
+    std::function<bool(const Json& value, FieldContext& context, std::string& error,
+                       BoundCall& out)>
         prepareSet;
-    std::function<bool(EventValueKind kind, std::string& error, ValueCall& out)> prepareSetWithValue;
+    std::function<bool(EventValueKind kind, std::string& error, ValueCall& out)>
+        prepareSetWithValue;
 };
 
 struct OperationInfo {

@@ -5,6 +5,7 @@
 #include "engine/core/event_binding.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/runtime/world.h"
 
 namespace engine::uitest {
 
