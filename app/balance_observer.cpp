@@ -148,7 +148,7 @@ void BalanceObserver::Watch(engine::World& world) {
                 const BiteRecord& bite = Level().bites.back();
                 record_.softLock = SoftLock{
                     Level().level, now_,
-                    fmt::format("a {} ({}) hooked {:.0f} s ago is still not landed, {:.1f} m out",
+                    fmt::format("{} ({}) hooked {:.0f} s ago and still not landed, {:.1f} m out",
                                 bite.loot, TierName(bite.tier), fightTimeout_, lastDistance_)};
                 FightEnded(FightOutcome::Unended);
             }
