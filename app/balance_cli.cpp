@@ -27,8 +27,7 @@ namespace {
 
 // The options a worker shares with the run that starts it.
 void AddPlayOptions(CLI::App& command, BalanceOptions& options, std::string& levels) {
-    command
-        .add_option("--scene", options.setup.scene, "The scene to play (default 08_GamePlay)")
+    command.add_option("--scene", options.setup.scene, "The scene to play (default 08_GamePlay)")
         ->type_name("NAME");
     command.add_option("--levels", levels, "The levels to play, in order (default 1-3)")
         ->type_name("A-B");
@@ -76,11 +75,10 @@ BalanceCli::BalanceCli(CLI::App& cli) : state_(std::make_unique<State>()) {
     s.balance
         ->add_option("--out", s.options.outDir, "Where the report goes (default balance-report)")
         ->type_name("DIR");
-    s.contentOption =
-        s.balance
-            ->add_option("--content", s.content,
-                         "Content folder to use instead of the built-in one")
-            ->type_name("DIR");
+    s.contentOption = s.balance
+                          ->add_option("--content", s.content,
+                                       "Content folder to use instead of the built-in one")
+                          ->type_name("DIR");
     s.replayOption =
         s.balance
             ->add_option("--replay", s.replay,

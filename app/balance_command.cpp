@@ -175,9 +175,9 @@ int RunBalance(const BalanceOptions& requested, std::ostream& out, std::ostream&
     }
     if (!workersOk || static_cast<int64_t>(records.size()) != plays) {
         err << "reelcraft balance: "
-            << (workersOk ? fmt::format("the workers returned {} of {} plays", records.size(),
-                                        plays)
-                          : workerError)
+            << (workersOk
+                    ? fmt::format("the workers returned {} of {} plays", records.size(), plays)
+                    : workerError)
             << '\n';
         return 1;
     }
@@ -206,8 +206,8 @@ int RunBalance(const BalanceOptions& requested, std::ostream& out, std::ostream&
     out << fmt::format(
         "balance: {} plays of levels {}-{} in {:.1f} s on {} workers ({:.0f} plays per wall "
         "second, {:.0f} game s per wall s); {} soft-lock{}; report in {}\n",
-        figures.plays, options.setup.firstLevel, options.setup.lastLevel, wallSeconds,
-        options.jobs, wallSeconds > 0 ? figures.plays / wallSeconds : 0,
+        figures.plays, options.setup.firstLevel, options.setup.lastLevel, wallSeconds, options.jobs,
+        wallSeconds > 0 ? figures.plays / wallSeconds : 0,
         wallSeconds > 0 ? figures.gameSeconds / wallSeconds : 0, figures.softLocks.size(),
         figures.softLocks.size() == 1 ? "" : "s", (options.outDir / "report.md").string());
     return 0;

@@ -45,8 +45,8 @@ LootTable TableOf(const Reelcraft::Fishing::Loot::FishingLoot& water,
         if (!loot || !(loot->_lootRarity > 0)) continue;
         const int tier = static_cast<int>(loot->_lootTier);
         if (!Reelcraft::Fishing::LootData::IsValidTier(tier) || tier > limit) continue;
-        table.push_back({loot->_lootName, tier, static_cast<int>(loot->_lootType),
-                         loot->_lootRarity});
+        table.push_back(
+            {loot->_lootName, tier, static_cast<int>(loot->_lootType), loot->_lootRarity});
         total += loot->_lootRarity;
     }
     for (LootOdds& odds : table) odds.share /= total;
@@ -79,8 +79,8 @@ void BalanceObserver::SceneStarted(engine::World& world) {
     if (FishingSystem* fishing = fishing_.Get(); fishing && bait_) fishing->_bait = bait_;
 
     const gameManager* manager = manager_.Get();
-    const int level = manager ? manager->LevelNumber + 1
-                              : static_cast<int>(record_.levels.size()) + 1;
+    const int level =
+        manager ? manager->LevelNumber + 1 : static_cast<int>(record_.levels.size()) + 1;
     if (!record_.levels.empty() && Level().level == level && !Level().complete) {
         ++Level().attempts;  // a retry reloads the scene on the same level
     } else {
@@ -216,7 +216,8 @@ void BalanceObserver::Finish(engine::World& world, const std::string& stuck) {
     if (fighting_) FightEnded(FightOutcome::Unended);
     if (!Level().complete) Level().seconds = now_ - levelStart_;
     Level().coins = StoredCoins(world) - levelStartCoins_;
-    if (!record_.softLock && !stuck.empty()) record_.softLock = SoftLock{Level().level, now_, stuck};
+    if (!record_.softLock && !stuck.empty())
+        record_.softLock = SoftLock{Level().level, now_, stuck};
     record_.gameSeconds = now_;
 }
 

@@ -82,8 +82,10 @@ PlayRecord PlayBalanceSeed(const BalancePlaySetup& setup, uint32_t seed, std::os
             world.Step(kDt);
         }
         bot.SessionEnded(world);
-        if (!bot.Succeeded()) stuck = GaveUpReason(narration.str());
-        else if (!bot.Finished(world)) stuck = "the session ran out of time";
+        if (!bot.Succeeded())
+            stuck = GaveUpReason(narration.str());
+        else if (!bot.Finished(world))
+            stuck = "the session ran out of time";
         observer.Finish(world, stuck);
     }
     world.Shutdown();

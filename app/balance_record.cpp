@@ -11,11 +11,15 @@ constexpr const char* kOutcomeNames[] = {"landed", "line broke", "level lost", "
                                          "unended"};
 
 json BiteJson(const BiteRecord& bite) {
-    return {{"wait", bite.wait},           {"fight", bite.fight},
+    return {{"wait", bite.wait},
+            {"fight", bite.fight},
             {"outcome", FightOutcomeName(bite.outcome)},
-            {"loot", bite.loot},           {"tier", bite.tier},
-            {"kind", bite.kind},           {"weight", bite.weight},
-            {"minWeight", bite.minWeight}, {"maxWeight", bite.maxWeight},
+            {"loot", bite.loot},
+            {"tier", bite.tier},
+            {"kind", bite.kind},
+            {"weight", bite.weight},
+            {"minWeight", bite.minWeight},
+            {"maxWeight", bite.maxWeight},
             {"table", bite.table}};
 }
 
@@ -56,9 +60,12 @@ json ToJson(const PlayRecord& record) {
                                {"share", odds.share}});
         tables.push_back(std::move(entries));
     }
-    json out = {{"seed", record.seed},     {"bait", record.bait},
-                {"levels", levels},        {"tables", tables},
-                {"gameSeconds", record.gameSeconds}, {"frames", record.frames}};
+    json out = {{"seed", record.seed},
+                {"bait", record.bait},
+                {"levels", levels},
+                {"tables", tables},
+                {"gameSeconds", record.gameSeconds},
+                {"frames", record.frames}};
     if (record.softLock)
         out["softLock"] = {{"level", record.softLock->level},
                            {"at", record.softLock->at},

@@ -77,8 +77,8 @@ json ShareJson(const ShareTest& share) {
                               {"observedShare", total > 0 ? share.observed[i] / total : 0},
                               {"expectedShare", total > 0 ? share.expected[i] / total : 0}});
     return {{"categories", categories},
-            {"chiSquare", std::isfinite(share.test.statistic) ? json(share.test.statistic)
-                                                              : json("infinite")},
+            {"chiSquare",
+             std::isfinite(share.test.statistic) ? json(share.test.statistic) : json("infinite")},
             {"degreesOfFreedom", share.test.degreesOfFreedom},
             {"pValue", share.test.pValue}};
 }
@@ -129,24 +129,24 @@ json ReportJson(const BalanceFigures& figures, const ReportHeading& heading) {
                              {"at", s.at},
                              {"what", s.what},
                              {"replay", s.replay}});
-    return {{"command", heading.command},
-            {"scene", heading.scene},
-            {"levels", {heading.firstLevel, heading.lastLevel}},
-            {"seeds", heading.seeds},
-            {"firstSeed", heading.firstSeed},
-            {"baits", heading.baits},
-            {"jobs", heading.jobs},
-            {"plays", figures.plays},
-            {"frames", figures.frames},
-            {"gameSeconds", figures.gameSeconds},
-            {"wallSeconds", figures.wallSeconds},
-            {"playsPerWallSecond",
-             figures.wallSeconds > 0 ? figures.plays / figures.wallSeconds : 0},
-            {"gameSecondsPerWallSecond",
-             figures.wallSeconds > 0 ? figures.gameSeconds / figures.wallSeconds : 0},
-            {"perLevel", levels},
-            {"softLocks", softLocks},
-            {"plots", PlotFiles(figures, heading)}};
+    return {
+        {"command", heading.command},
+        {"scene", heading.scene},
+        {"levels", {heading.firstLevel, heading.lastLevel}},
+        {"seeds", heading.seeds},
+        {"firstSeed", heading.firstSeed},
+        {"baits", heading.baits},
+        {"jobs", heading.jobs},
+        {"plays", figures.plays},
+        {"frames", figures.frames},
+        {"gameSeconds", figures.gameSeconds},
+        {"wallSeconds", figures.wallSeconds},
+        {"playsPerWallSecond", figures.wallSeconds > 0 ? figures.plays / figures.wallSeconds : 0},
+        {"gameSecondsPerWallSecond",
+         figures.wallSeconds > 0 ? figures.gameSeconds / figures.wallSeconds : 0},
+        {"perLevel", levels},
+        {"softLocks", softLocks},
+        {"plots", PlotFiles(figures, heading)}};
 }
 
 void ShareTable(std::string& md, const std::string& what, const ShareTest& share) {
@@ -186,9 +186,10 @@ std::string ReportMarkdown(const BalanceFigures& figures, const ReportHeading& h
         figures.wallSeconds > 0 ? figures.gameSeconds / figures.wallSeconds : 0);
 
     md += "## Per level\n\n";
-    md += "| level | bait | plays | complete | attempts | bites | bite s (median / p90) | "
-          "fight s (median / p90) | landing rate | line breaks | time-overs | escaped | "
-          "soft-locks | best combo (max / mean) | coins per level | level s (median) |\n";
+    md +=
+        "| level | bait | plays | complete | attempts | bites | bite s (median / p90) | "
+        "fight s (median / p90) | landing rate | line breaks | time-overs | escaped | "
+        "soft-locks | best combo (max / mean) | coins per level | level s (median) |\n";
     md += "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const LevelFigures& f : figures.levels)
         md += fmt::format(
@@ -198,8 +199,9 @@ std::string ReportMarkdown(const BalanceFigures& figures, const ReportHeading& h
             f.wait.p90, f.fight.median, f.fight.p90, Percent(f.landingRate), f.lineBreaks,
             f.timeOvers, f.escaped, f.softLocks, f.bestCombo, f.meanBestCombo, f.meanCoins,
             f.seconds.median);
-    md += "\nBite time: from the float settling on the water to the bite. Fight time: from the "
-          "bite to its landing, line break or loss. Landing rate: landed per bite.\n\n";
+    md +=
+        "\nBite time: from the float settling on the water to the bite. Fight time: from the "
+        "bite to its landing, line break or loss. Landing rate: landed per bite.\n\n";
 
     md += "## Soft-locks\n\n";
     if (figures.softLocks.empty()) {
@@ -221,8 +223,9 @@ std::string ReportMarkdown(const BalanceFigures& figures, const ReportHeading& h
         ShareTable(md, "loot", f.byLoot);
         ShareTable(md, "tier", f.byTier);
         ShareTable(md, "kind", f.byKind);
-        md += "| loot | draws | range kg | drawn kg (lowest / highest) | mean place in range | "
-              "outside |\n|---|---:|---:|---:|---:|---:|\n";
+        md +=
+            "| loot | draws | range kg | drawn kg (lowest / highest) | mean place in range | "
+            "outside |\n|---|---:|---:|---:|---:|---:|\n";
         for (const WeightFigures& w : f.weights)
             md += fmt::format("| {} | {} | {:.2f} to {:.2f} | {:.2f} / {:.2f} | {:.2f} | {} |\n",
                               w.loot, w.count, w.rangeMin, w.rangeMax, w.lowest, w.highest,
@@ -261,15 +264,16 @@ bool WriteBalanceReport(const BalanceFigures& figures, const ReportHeading& head
         fights.push_back({SeriesName(f, heading), f.fights});
     }
     if (!WriteFile(outDir / "plots/bite_time.svg",
-                   HistogramSvg({"Bite time per level", "game seconds from the float on the water "
-                                                        "to the bite",
+                   HistogramSvg({"Bite time per level",
+                                 "game seconds from the float on the water "
+                                 "to the bite",
                                  "bites"},
                                 waits, kHistogramBins),
                    error) ||
         !WriteFile(outDir / "plots/fight_time.svg",
-                   HistogramSvg({"Fight time per level", "game seconds from the bite to its end",
-                                 "fights"},
-                                fights, kHistogramBins),
+                   HistogramSvg(
+                       {"Fight time per level", "game seconds from the bite to its end", "fights"},
+                       fights, kHistogramBins),
                    error))
         return false;
 
@@ -288,10 +292,10 @@ bool WriteBalanceReport(const BalanceFigures& figures, const ReportHeading& head
             if (f.bait == bait) series.values[levelIndex[f.level]] = f.landingRate;
         rates.push_back(std::move(series));
     }
-    if (!WriteFile(outDir / "plots/landing_rate.svg",
-                   BarChartSvg({"Landing rate per level", "", "landed per bite"}, levelNames, rates,
-                               true),
-                   error))
+    if (!WriteFile(
+            outDir / "plots/landing_rate.svg",
+            BarChartSvg({"Landing rate per level", "", "landed per bite"}, levelNames, rates, true),
+            error))
         return false;
 
     // Loot share over all levels, per bait.
@@ -316,10 +320,10 @@ bool WriteBalanceReport(const BalanceFigures& figures, const ReportHeading& head
         const std::string title = heading.baits.size() <= 1
                                       ? std::string("Loot share, observed and expected")
                                       : "Loot share with " + BaitName(bait);
-        if (!WriteFile(outDir / LootPlotFile(bait, heading),
-                       BarChartSvg({title, "", "share of bites"}, names, {observed, expected},
-                                   true),
-                       error))
+        if (!WriteFile(
+                outDir / LootPlotFile(bait, heading),
+                BarChartSvg({title, "", "share of bites"}, names, {observed, expected}, true),
+                error))
             return false;
     }
 

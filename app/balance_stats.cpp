@@ -128,8 +128,8 @@ BalanceFigures Aggregate(const std::vector<PlayRecord>& records,
         ++figures.plays;
         figures.frames += record.frames;
         figures.gameSeconds += record.gameSeconds;
-        const size_t baitIndex = static_cast<size_t>(
-            std::find(baits.begin(), baits.end(), record.bait) - baits.begin());
+        const size_t baitIndex =
+            static_cast<size_t>(std::find(baits.begin(), baits.end(), record.bait) - baits.begin());
         for (const LevelPlay& level : record.levels) {
             Gathering& g = gatherings[{baitIndex, level.level}];
             LevelFigures& f = g.figures;

@@ -23,9 +23,8 @@ TEST(ChiSquareTest, UpperGammaMatchesClosedFormsOnBothSidesOfItsSwitch) {
         double a, x, expected;
     };
     for (const Case c : {Case{1, 0.4, std::exp(-0.4)}, Case{1, 7.5, std::exp(-7.5)},
-                         Case{0.5, 0.3, std::erfc(std::sqrt(0.3))},
-                         Case{0.5, 4, std::erfc(2.0)}, Case{5, 2, q5(2)}, Case{5, 9, q5(9)},
-                         Case{5, 40, q5(40)}})
+                         Case{0.5, 0.3, std::erfc(std::sqrt(0.3))}, Case{0.5, 4, std::erfc(2.0)},
+                         Case{5, 2, q5(2)}, Case{5, 9, q5(9)}, Case{5, 40, q5(40)}})
         EXPECT_NEAR(RegularizedUpperGamma(c.a, c.x), c.expected, 1e-12 + 1e-9 * c.expected)
             << c.a << ", " << c.x;
     EXPECT_EQ(RegularizedUpperGamma(3, 0), 1);
@@ -64,10 +63,10 @@ TEST(BalanceLevelRangeTest, AcceptsARangeOrOneLevel) {
         bool ok;
         int first, last;
     };
-    for (const Case c : {Case{"1-3", true, 1, 3}, Case{"4", true, 4, 4}, Case{"2-2", true, 2, 2},
-                         Case{"3-1", false, 0, 0}, Case{"0-2", false, 0, 0},
-                         Case{"1-", false, 0, 0}, Case{"1-3x", false, 0, 0},
-                         Case{"", false, 0, 0}}) {
+    for (const Case c :
+         {Case{"1-3", true, 1, 3}, Case{"4", true, 4, 4}, Case{"2-2", true, 2, 2},
+          Case{"3-1", false, 0, 0}, Case{"0-2", false, 0, 0}, Case{"1-", false, 0, 0},
+          Case{"1-3x", false, 0, 0}, Case{"", false, 0, 0}}) {
         BalancePlaySetup setup;
         setup.firstLevel = setup.lastLevel = 0;
         EXPECT_EQ(ParseLevelRange(c.text, setup), c.ok) << c.text;

@@ -77,9 +77,8 @@ std::filesystem::path ThisExecutable() {
     return std::filesystem::read_symlink("/proc/self/exe", ec);
 }
 
-bool RunWorkers(const std::filesystem::path& binary, const std::vector<std::string>& args,
-                int jobs, const std::function<void(std::string_view)>& onLine,
-                std::string& error) {
+bool RunWorkers(const std::filesystem::path& binary, const std::vector<std::string>& args, int jobs,
+                const std::function<void(std::string_view)>& onLine, std::string& error) {
     std::vector<Worker> workers(static_cast<size_t>(jobs));
     bool ok = true;
     for (int k = 0; k < jobs && ok; ++k)

@@ -16,8 +16,7 @@ std::filesystem::path ThisExecutable();
 // Starts `jobs` processes `binary args... --slice K/jobs` (K from 0) and hands every line they
 // write to `onLine` as it arrives. False with `error` set when a worker cannot start or exits
 // other than with 0; the lines read until then have been handed on.
-bool RunWorkers(const std::filesystem::path& binary, const std::vector<std::string>& args,
-                int jobs, const std::function<void(std::string_view line)>& onLine,
-                std::string& error);
+bool RunWorkers(const std::filesystem::path& binary, const std::vector<std::string>& args, int jobs,
+                const std::function<void(std::string_view line)>& onLine, std::string& error);
 
 }  // namespace app

@@ -52,7 +52,8 @@ double RegularizedUpperGamma(double a, double x) {
     return UpperByContinuedFraction(a, x);
 }
 
-ChiSquareResult ChiSquare(const std::vector<double>& observed, const std::vector<double>& expected) {
+ChiSquareResult ChiSquare(const std::vector<double>& observed,
+                          const std::vector<double>& expected) {
     ChiSquareResult result;
     int categories = 0;
     bool impossibleSeen = false;
@@ -70,7 +71,8 @@ ChiSquareResult ChiSquare(const std::vector<double>& observed, const std::vector
         result.statistic = std::numeric_limits<double>::infinity();
         result.pValue = 0;
     } else if (result.degreesOfFreedom > 0) {
-        result.pValue = RegularizedUpperGamma(result.degreesOfFreedom / 2.0, result.statistic / 2.0);
+        result.pValue =
+            RegularizedUpperGamma(result.degreesOfFreedom / 2.0, result.statistic / 2.0);
     }
     return result;
 }

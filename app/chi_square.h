@@ -12,7 +12,8 @@ double RegularizedUpperGamma(double a, double x);
 struct ChiSquareResult {
     double statistic = 0;
     int degreesOfFreedom = 0;
-    double pValue = 1;  // 1 when there is nothing to test (fewer than two categories that can occur)
+    double pValue =
+        1;  // 1 when there is nothing to test (fewer than two categories that can occur)
 };
 
 // `observed[i]` against `expected[i]` (counts, summing to the same total). Categories expected

@@ -118,7 +118,8 @@ std::string BarChartSvg(const ChartLabels& labels, const std::vector<std::string
     for (const ChartSeries& s : series)
         for (const double v : s.values) yMax = std::max(yMax, v);
     const double top = YAxis(svg, percent ? std::min(1.0, yMax) : yMax, percent);
-    const double groupWidth = kPlotWidth / static_cast<double>(std::max<size_t>(1, categories.size()));
+    const double groupWidth =
+        kPlotWidth / static_cast<double>(std::max<size_t>(1, categories.size()));
     const double barWidth =
         groupWidth * 0.8 / static_cast<double>(std::max<size_t>(1, series.size()));
     for (size_t c = 0; c < categories.size(); ++c) {

@@ -39,9 +39,6 @@ void BM_BalanceThousandSeedsAllCores(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kIsRate);
     state.counters["jobs"] = options.jobs;
 }
-BENCHMARK(BM_BalanceThousandSeedsAllCores)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime()
-    ->Iterations(1);
+BENCHMARK(BM_BalanceThousandSeedsAllCores)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

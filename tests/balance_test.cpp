@@ -62,7 +62,8 @@ std::string RunShell(const std::string& command, int& code) {
     if (!pipe) return out;
     std::array<char, 4096> buffer;
     size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        out.append(buffer.data(), n);
     const int status = ::pclose(pipe);
     code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return out;
@@ -71,10 +72,9 @@ std::string RunShell(const std::string& command, int& code) {
 class BalanceTest : public ::testing::Test {
 protected:
     BalanceTest()
-        : root_(fs::temp_directory_path() / ("reelcraft-balance-" + std::to_string(::getpid()) +
-                                             "-" + ::testing::UnitTest::GetInstance()
-                                                       ->current_test_info()
-                                                       ->name())) {
+        : root_(fs::temp_directory_path() /
+                ("reelcraft-balance-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         fs::remove_all(root_);
         fs::create_directories(root_);
         options_.workerBinary = REELCRAFT_BINARY;
@@ -94,14 +94,22 @@ protected:
         return content;
     }
 
-    // Edits the objects (or components) of the gameplay scene whose `key` is `value`.
-    void EditGameplayScene(const std::string& key, const std::string& value,
-                           const std::function<void(json&)>& edit) {
-        const fs::path scene = options_.setup.contentDir / "scenes/08_GamePlay.json";
-        json document = ReadJson(scene);
-        ASSERT_GT(ForEachNode(document, key, value, edit), 0)
-            << "no " << key << " " << value << " in the gameplay scene";
-        WriteJson(scene, document);
+    // Edits the objects (or components) whose `key` is `value` in every scene and template of the
+    // copy, wherever the gameplay scene keeps them.
+    void EditContent(const std::string& key, const std::string& value,
+                     const std::function<void(json&)>& edit) {
+        int found = 0;
+        for (const char* folder : {"scenes", "templates"}) {
+            for (const auto& entry :
+                 fs::recursive_directory_iterator(options_.setup.contentDir / folder)) {
+                if (entry.path().extension() != ".json") continue;
+                json document = ReadJson(entry.path());
+                const int here = ForEachNode(document, key, value, edit);
+                if (here > 0) WriteJson(entry.path(), document);
+                found += here;
+            }
+        }
+        ASSERT_GT(found, 0) << "no " << key << " " << value << " in the content";
     }
 
     int Run() {
@@ -186,9 +194,10 @@ TEST_F(BalanceTest, ARiggedTableDrawsItsEqualPairEvenlyAndItsZeroRarityNever) {
     rig("assets/loot/rig_left.json", "Left", 40, "Fish");
     rig("assets/loot/rig_right.json", "Right", 40, "Item");
     rig("assets/loot/rig_never.json", "Never", 0, "Fish");
-    EditGameplayScene("type", "FishingLoot", [](json& component) {
-        component["fields"]["_fishingLoot"] = {"assets/loot/rig_never.json", "assets/loot/rig_left.json",
-                                  "assets/loot/rig_right.json"};
+    EditContent("type", "FishingLoot", [](json& component) {
+        component["fields"]["_fishingLoot"] = {"assets/loot/rig_never.json",
+                                               "assets/loot/rig_left.json",
+                                               "assets/loot/rig_right.json"};
     });
     options_.seeds = 60;
     ASSERT_EQ(Run(), 0) << err_.str();
@@ -223,10 +232,13 @@ TEST_F(BalanceTest, AFishThatCannotBeLandedIsASoftLockListedWithASeedPlayReplays
     CopyContent();
     // An unreachable shore: the angler steps 5.5 m back from the beach, so a hooked fish drawn to
     // the water's edge stays beyond the 4 m of the final pull's reach.
-    EditGameplayScene("name", "Angler", [](json& angler) {
-        ASSERT_TRUE(angler.contains("position"));
+    int moved = 0;
+    EditContent("name", "Angler", [&](json& angler) {
+        if (!angler.contains("position")) return;
         angler["position"][2] = angler["position"][2].get<double>() - 5.5;
+        ++moved;
     });
+    ASSERT_GT(moved, 0);
     options_.seeds = 3;
     options_.firstSeed = 11;
     options_.setup.lastLevel = 2;
