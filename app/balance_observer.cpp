@@ -65,7 +65,7 @@ BalanceObserver::BalanceObserver(
 void BalanceObserver::BeforeFrame(engine::World& world) {
     now_ = world.time().time;
     if (world.activeScene().serial != sceneSerial_) SceneStarted(world);
-    Watch(world);
+    Watch();
     ++record_.frames;
 }
 
@@ -95,7 +95,7 @@ void BalanceObserver::SceneStarted(engine::World& world) {
     baitBefore_.reset();
 }
 
-void BalanceObserver::Watch(engine::World& world) {
+void BalanceObserver::Watch() {
     if (const gameManager* manager = manager_.Get()) {
         const int status = static_cast<int>(manager->gameStatus);
         if (status != lastStatus_) {
@@ -154,7 +154,7 @@ void BalanceObserver::Watch(engine::World& world) {
             }
         }
     } else if (fishing->_advanced._caughtLootData) {
-        BiteSeen(world, *fishing);
+        BiteSeen(*fishing);
     }
 
     if (!fighting_) {
@@ -167,8 +167,7 @@ void BalanceObserver::Watch(engine::World& world) {
     baitBefore_ = fishing->_bait;
 }
 
-void BalanceObserver::BiteSeen(engine::World& world, FishingSystem& fishing) {
-    (void)world;
+void BalanceObserver::BiteSeen(FishingSystem& fishing) {
     const FishingLootData& loot = *fishing._advanced._caughtLootData;
     BiteRecord bite;
     bite.wait = onWaterSince_ >= 0 ? now_ - onWaterSince_ : 0;

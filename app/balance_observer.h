@@ -36,8 +36,8 @@ public:
 
 private:
     void SceneStarted(engine::World& world);
-    void Watch(engine::World& world);
-    void BiteSeen(engine::World& world, Reelcraft::Fishing::FishingSystem& fishing);
+    void Watch();
+    void BiteSeen(Reelcraft::Fishing::FishingSystem& fishing);
     void FightEnded(FightOutcome outcome);
     int TableIndex(const LootTable& table);
     LevelPlay& Level() { return record_.levels.back(); }

@@ -146,7 +146,7 @@ json ReportJson(const BalanceFigures& figures, const ReportHeading& heading) {
          figures.wallSeconds > 0 ? figures.gameSeconds / figures.wallSeconds : 0},
         {"perLevel", levels},
         {"softLocks", softLocks},
-        {"plots", PlotFiles(figures, heading)}};
+        {"plots", PlotFiles(heading)}};
 }
 
 void ShareTable(std::string& md, const std::string& what, const ShareTest& share) {
@@ -234,18 +234,17 @@ std::string ReportMarkdown(const BalanceFigures& figures, const ReportHeading& h
     }
 
     md += "## Plots\n\n";
-    for (const std::string& plot : PlotFiles(figures, heading))
+    for (const std::string& plot : PlotFiles(heading))
         md += fmt::format("![{}]({})\n\n", plot, plot);
     return md;
 }
 
 }  // namespace
 
-std::vector<std::string> PlotFiles(const BalanceFigures& figures, const ReportHeading& heading) {
+std::vector<std::string> PlotFiles(const ReportHeading& heading) {
     std::vector<std::string> files = {"plots/bite_time.svg", "plots/fight_time.svg",
                                       "plots/landing_rate.svg"};
     for (const std::string& bait : heading.baits) files.push_back(LootPlotFile(bait, heading));
-    (void)figures;
     return files;
 }
 

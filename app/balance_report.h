@@ -26,6 +26,6 @@ bool WriteBalanceReport(const BalanceFigures& figures, const ReportHeading& head
                         const std::filesystem::path& outDir, std::string& error);
 
 // The plots' file names under outDir, in the order report.md shows them.
-std::vector<std::string> PlotFiles(const BalanceFigures& figures, const ReportHeading& heading);
+std::vector<std::string> PlotFiles(const ReportHeading& heading);
 
 }  // namespace app
