@@ -104,4 +104,16 @@ std::string PlayReplayCommand(const BalancePlaySetup& setup, uint32_t seed, int 
     return command;
 }
 
+std::string BalanceReplayCommand(const BalancePlaySetup& setup, uint32_t seed) {
+    std::string command = fmt::format("reelcraft balance --replay {} --levels {}-{}", seed,
+                                      setup.firstLevel, setup.lastLevel);
+    if (setup.scene != "08_GamePlay") command += " --scene " + setup.scene;
+    if (!setup.bait.empty()) command += " --bait " + setup.bait;
+    if (setup.fightTimeout != BalancePlaySetup::kDefaultFightTimeout)
+        command += fmt::format(" --fight-timeout {}", setup.fightTimeout);
+    if (setup.contentDir != std::filesystem::path(REELCRAFT_CONTENT_DIR))
+        command += " --content " + setup.contentDir.string();
+    return command;
+}
+
 }  // namespace app

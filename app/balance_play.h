@@ -30,4 +30,7 @@ PlayRecord PlayBalanceSeed(const BalancePlaySetup& setup, uint32_t seed, std::os
 // (another bait, or a first level other than 1, which play only reaches through stored progress).
 std::string PlayReplayCommand(const BalancePlaySetup& setup, uint32_t seed, int throughLevel);
 
+// The `reelcraft balance --replay` command line that replays this play, whatever its setup.
+std::string BalanceReplayCommand(const BalancePlaySetup& setup, uint32_t seed);
+
 }  // namespace app

@@ -128,7 +128,8 @@ json ReportJson(const BalanceFigures& figures, const ReportHeading& heading) {
                              {"level", s.level},
                              {"at", s.at},
                              {"what", s.what},
-                             {"replay", s.replay}});
+                             {"replay", s.replay},
+                             {"balanceReplay", s.balanceReplay}});
     return {
         {"command", heading.command},
         {"scene", heading.scene},
@@ -211,9 +212,7 @@ std::string ReportMarkdown(const BalanceFigures& figures, const ReportHeading& h
         for (const SoftLockEntry& s : figures.softLocks)
             md += fmt::format("| {} | {} | {} | {:.1f} | {} | {} |\n", s.seed, BaitName(s.bait),
                               s.level, s.at, s.what,
-                              s.replay.empty() ? std::string("`reelcraft balance --replay` with "
-                                                             "this run's options")
-                                               : "`" + s.replay + "`");
+                              "`" + (s.replay.empty() ? s.balanceReplay : s.replay) + "`");
         md += "\n";
     }
 

@@ -156,6 +156,7 @@ BalanceFigures Aggregate(const std::vector<PlayRecord>& records,
             BalancePlaySetup replay = setup;
             replay.bait = record.bait;
             entry.replay = PlayReplayCommand(replay, record.seed, entry.level);
+            entry.balanceReplay = BalanceReplayCommand(replay, record.seed);
             figures.softLocks.push_back(std::move(entry));
             Gathering& g = gatherings[{baitIndex, record.softLock->level}];
             ++g.figures.softLocks;

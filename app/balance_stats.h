@@ -76,7 +76,8 @@ struct SoftLockEntry {
     int level = 0;
     double at = 0;
     std::string what;
-    std::string replay;  // the `reelcraft play` line that replays it, "" when play cannot
+    std::string replay;         // the `reelcraft play` line that replays it, "" when play cannot
+    std::string balanceReplay;  // the `reelcraft balance --replay` line, always
 };
 
 struct BalanceFigures {

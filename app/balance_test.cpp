@@ -175,6 +175,8 @@ TEST(BalanceStatsTest, FiguresPerLevelFromHandMadePlays) {
     const BalanceFigures withBait = Aggregate({baited}, {"assets/bait/minnow.json"}, setup, 1.0);
     ASSERT_EQ(withBait.softLocks.size(), 1u);
     EXPECT_EQ(withBait.softLocks[0].replay, "");
+    EXPECT_EQ(withBait.softLocks[0].balanceReplay,
+              "reelcraft balance --replay 4 --levels 1-3 --bait assets/bait/minnow.json");
 }
 
 }  // namespace
