@@ -26,7 +26,7 @@ public:
     SliderDirection direction = SliderDirection::LeftToRight;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
-    Event onValueChanged;
+    Event onValueChanged{EventValueKind::Float};
 
     void OnCreate() override;
 

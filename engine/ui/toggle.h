@@ -12,7 +12,7 @@ public:
     static void Describe(TypeBuilder<Toggle>& b);
 
     Ref<Graphic> graphic;
-    Event onValueChanged;
+    Event onValueChanged{EventValueKind::Bool};
 
     void OnCreate() override;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 
+#include "engine/core/event_binding.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/runtime/register_engine.h"
@@ -78,8 +79,13 @@ protected:
         return b;
     }
     void Bind(Event& event, std::string operation, bool dynamic = false) {
-        event.bindings.push_back({Ref<Object>(&recorder->object()), "TestRecorder",
-                                  std::move(operation), nullptr, dynamic});
+        BindingSpec spec;
+        spec.target = &recorder->object();
+        spec.component = "TestRecorder";
+        spec.operation = std::move(operation);
+        spec.dynamic = dynamic;
+        std::string error;
+        ASSERT_TRUE(engine::Bind(event, spec, world.runtimeContext(), error)) << error;
     }
 
     // A person's click with the mouse: press in one frame, release in the next.
