@@ -599,10 +599,20 @@ private:
 };
 
 // The number of values of an enumeration registered by name, declared beside it and found by
-// argument-dependent lookup:  constexpr size_t EnumCount(LootTier) { return 5; }
+// argument-dependent lookup:  constexpr int EnumCount(LootType) { return 2; }
 template <class E>
 concept CountedEnum = std::is_enum_v<E> && requires {
     { EnumCount(E{}) } -> std::convertible_to<size_t>;
+};
+// A list of N names gives every value of E one name.
+template <class E, size_t N>
+concept NamesEveryValue = CountedEnum<E> && N == static_cast<size_t>(EnumCount(E{}));
+
+// A type that describes its own fields and operations: static void Describe(TypeBuilder<T>&),
+// declared public.
+template <class T>
+concept Describable = requires(TypeBuilder<T>* b) {
+    T::Describe(*b);
 };
 
 class Registry {
@@ -634,9 +644,8 @@ public:
     }
 
     // Names of an enumeration whose values run 0, 1, 2, ... in this order, one per value.
-    template <CountedEnum E, size_t N>
-    requires(N ==
-             static_cast<size_t>(EnumCount(E{}))) void RegisterEnum(const char* const (&names)[N]) {
+    template <class E, size_t N, class = std::enable_if_t<NamesEveryValue<E, N>>>
+    void RegisterEnum(const char* const (&names)[N]) {
         AddEnum(typeid(E), std::vector<std::string>(names, names + N));
     }
 
@@ -673,11 +682,11 @@ private:
     void AddEnum(std::type_index type, std::vector<std::string> names);
     void Refuse(std::string line);
 
-    // The type's own static Describe(TypeBuilder<T>&), when it declares one (publicly).
+    // Applies the type's own Describe, when it has one.
     template <class T>
     static TypeBuilder<T> Described(TypeInfo& info) {
         TypeBuilder<T> builder(info);
-        if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) T::Describe(builder);
+        if constexpr (Describable<T>) T::Describe(builder);
         return builder;
     }
 
