@@ -52,7 +52,7 @@ protected:
                 .RegisterComponent<Probe>("EventProbe")
                 .Field("flag", &Probe::flag)
                 .Field("level", &Probe::level)
-                .Field("hits", &Probe::hits)
+                .State("hits", &Probe::hits)
                 .Field("note", &Probe::note)
                 .Field("onFire", &Probe::onFire)
                 .Field("onToggle", &Probe::onToggle)
@@ -150,6 +150,8 @@ TEST_F(EventTest, ABadBindingIsRefusedAtLoadNamingTheFileTheObjectAndTheEvent) {
          "onFire': [0]: EventProbe has no operation \"Jump\""},
         {R"({"onFire": [{"target": "probe", "set": "EventProbe.size", "value": 1}]})",
          "onFire': [0]: EventProbe has no field \"size\""},
+        {R"({"onFire": [{"target": "probe", "set": "EventProbe.hits", "value": 1}]})",
+         "onFire': [0]: EventProbe.hits: run-time state, not a scene field"},
         {R"({"onFire": [{"target": "probe", "set": "flag", "value": true}]})",
          "onFire': [0]: \"set\" is \"<Component>.<field>\", not \"flag\""},
         {R"({"onFire": [{"target": "probe", "component": "EventProbe", "operation": "Hit",
