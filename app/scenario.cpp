@@ -24,7 +24,7 @@ const std::vector<StepShape>& StepShapes() {
         {"key", {}},        {"axis", {"value"}},
         {"click", {}},      {"call", {"args"}},
         {"set", {"value"}}, {"until", {"equals", "within"}},
-        {"dump", {}},
+        {"dump", {}},       {"load", {}},
     };
     return shapes;
 }
@@ -124,6 +124,10 @@ public:
                 step.within = within.get<double>();
             }
             out.action = step;
+        } else if (name == "load") {
+            std::string scene;
+            if (!ReadName(main, scene, error)) return false;
+            out.action = LoadStep{scene};
         } else if (name == "dump") {
             DumpStep step;
             if (!main.is_string())

@@ -31,6 +31,9 @@ struct AxisStep {
     std::string axis;
     float value = 0;
 };
+struct LoadStep {
+    std::string scene;  // a scene or an alias of content/build.json
+};
 struct ClickStep {
     ScenarioPath target;  // an object path
 };
@@ -56,7 +59,7 @@ struct DumpStep {
 };
 
 using StepAction = std::variant<FramesStep, SecondsStep, ButtonStep, KeyStep, AxisStep, ClickStep,
-                                CallStep, SetStep, UntilStep, DumpStep>;
+                                CallStep, SetStep, UntilStep, DumpStep, LoadStep>;
 
 struct ScenarioStep {
     std::string name;  // the step's key ("frames", "until", ...), for messages

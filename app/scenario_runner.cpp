@@ -9,9 +9,9 @@
 
 #include "app/scenario_log.h"
 #include "app/type_registration.h"
+#include "engine/content/scene_reader.h"
 #include "engine/core/component.h"
 #include "engine/core/registry.h"
-#include "engine/content/scene_reader.h"
 #include "engine/runtime/world.h"
 
 namespace app {
@@ -85,40 +85,48 @@ public:
     }
 
     bool Run(const ScenarioStep& step, std::string& error) {
-        return std::visit(Overloaded{
-                              [&](const FramesStep& s) {
-                                  for (int64_t i = 0; i < s.frames; ++i) Frame();
-                                  return true;
-                              },
-                              [&](const SecondsStep& s) {
-                                  const double end =
-                                      world_.time().unscaledTime + s.seconds - kTimeSlack;
-                                  while (world_.time().unscaledTime < end) Frame();
-                                  return true;
-                              },
-                              [&](const ButtonStep& s) {
-                                  world_.input().SetButton(s.button, s.held);
-                                  return true;
-                              },
-                              [&](const KeyStep& s) {
-                                  world_.input().TapKey(s.key);
-                                  return true;
-                              },
-                              [&](const AxisStep& s) {
-                                  world_.input().SetAxis(s.axis, s.value);
-                                  return true;
-                              },
-                              [&](const ClickStep& s) { return Click(s, error); },
-                              [&](const CallStep& s) { return Call(s, error); },
-                              [&](const SetStep& s) {
-                                  if (WritePath(world_, s.target, s.value, error)) return true;
-                                  error = "cannot set " + Quoted(s.target.text) + ": " + error;
-                                  return false;
-                              },
-                              [&](const UntilStep& s) { return Until(s, error); },
-                              [&](const DumpStep& s) { return Dump(s, error); },
-                          },
-                          step.action);
+        return std::visit(
+            Overloaded{
+                [&](const FramesStep& s) {
+                    for (int64_t i = 0; i < s.frames; ++i) Frame();
+                    return true;
+                },
+                [&](const SecondsStep& s) {
+                    const double end = world_.time().unscaledTime + s.seconds - kTimeSlack;
+                    while (world_.time().unscaledTime < end) Frame();
+                    return true;
+                },
+                [&](const ButtonStep& s) {
+                    world_.input().SetButton(s.button, s.held);
+                    return true;
+                },
+                [&](const KeyStep& s) {
+                    world_.input().TapKey(s.key);
+                    return true;
+                },
+                [&](const AxisStep& s) {
+                    world_.input().SetAxis(s.axis, s.value);
+                    return true;
+                },
+                [&](const ClickStep& s) { return Click(s, error); },
+                [&](const CallStep& s) { return Call(s, error); },
+                [&](const SetStep& s) {
+                    if (WritePath(world_, s.target, s.value, error)) return true;
+                    error = "cannot set " + Quoted(s.target.text) + ": " + error;
+                    return false;
+                },
+                [&](const UntilStep& s) { return Until(s, error); },
+                [&](const DumpStep& s) { return Dump(s, error); },
+                [&](const LoadStep& s) {
+                    // Applied at the end of the next frame, like a game's load.
+                    if (world_.LoadScene(s.scene)) return true;
+                    error = "scene " + Quoted(s.scene) +
+                            " is not in the build list (scenes: " + SceneNames(world_.buildList()) +
+                            ")";
+                    return false;
+                },
+            },
+            step.action);
     }
 
     void Finish() { world_.Shutdown(); }
@@ -137,7 +145,7 @@ private:
         std::string scene;
         if (scenario_.scene) {
             scene = *scenario_.scene;
-            if (list.IndexOf(scene) < 0) {
+            if (list.IndexOf(list.Resolve(scene)) < 0) {
                 error = "scene " + Quoted(scene) +
                         " is not in the build list (scenes: " + SceneNames(list) + ")";
                 return false;

@@ -41,7 +41,7 @@ TEST(ScenarioRunnerTest, ExampleScenarioPrintsItsDumpLines) {
     ASSERT_EQ(RunScenarioFile(example, {}, out, err), 0) << err.str();
     EXPECT_EQ(err.str(), "");
     const std::vector<std::string> expected = {
-        R"({"frame":0,"time":0.0,"what":"scene","value":{"buildIndex":0,"name":"engine_demo"}})",
+        R"({"frame":0,"time":0.0,"what":"scene","value":{"buildIndex":12,"name":"engine_demo"}})",
         R"({"frame":10,"time":0.16666667,"what":"Angler/Rod.position","value":[0.5,1.0,0.0]})",
         R"({"frame":40,"time":0.6666667,"what":"Angler/Rod.position","value":[2.5,1.0,1.0]})",
         R"({"frame":40,"time":0.6666667,"what":"Canvas/Dialogs/Pause.active","value":false})",
@@ -53,7 +53,8 @@ TEST(ScenarioRunnerTest, ExampleScenarioPrintsItsDumpLines) {
 }
 
 TEST(ScenarioRunnerTest, EveryRunStartsFromTheSameState) {
-    const std::string text = R"({"seed": 3, "steps": [{"seconds": 1}, {"dump": "Lake/Float"}]})";
+    const std::string text =
+        R"({"scene": "engine_demo", "seed": 3, "steps": [{"seconds": 1}, {"dump": "Lake/Float"}]})";
     const RunResult first = RunText(text);
     const RunResult second = RunText(text);
     ASSERT_EQ(first.code, 0) << first.err;
@@ -63,8 +64,8 @@ TEST(ScenarioRunnerTest, EveryRunStartsFromTheSameState) {
 }
 
 TEST(ScenarioRunnerTest, SettingsKeepIntsAndFloatsApartByTheDecimalPoint) {
-    const RunResult r =
-        RunText(R"({"settings": {"Cash": 1, "G_Music": 1.0, "G_Sound": 0.5, "Debt": -3},
+    const RunResult r = RunText(
+        R"({"scene": "engine_demo", "settings": {"Cash": 1, "G_Music": 1.0, "G_Sound": 0.5, "Debt": -3},
                                "steps": [{"dump": "settings"}]})");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find(R"("value":{"Cash":1,"Debt":-3,"G_Music":1.0,"G_Sound":0.5})"),
@@ -73,7 +74,7 @@ TEST(ScenarioRunnerTest, SettingsKeepIntsAndFloatsApartByTheDecimalPoint) {
 }
 
 TEST(ScenarioRunnerTest, UntilGivesUpAfterItsTimeWithOneErrorLine) {
-    const RunResult r = RunText(R"({"steps": [
+    const RunResult r = RunText(R"({"scene": "engine_demo", "steps": [
         {"until": "Canvas/Dialogs/Pause.active", "equals": true, "within": 0.5},
         {"dump": "scene"}]})");
     EXPECT_EQ(r.code, 1);
@@ -83,8 +84,9 @@ TEST(ScenarioRunnerTest, UntilGivesUpAfterItsTimeWithOneErrorLine) {
                                        "did not become true within 0.5 s: it is false"});
 }
 
-TEST(ScenarioRunnerTest, OfflineAndDefaultScenePlatformState) {
-    const RunResult r = RunText(R"({"online": false, "steps": [{"dump": "platform"}]})");
+TEST(ScenarioRunnerTest, OfflinePlatformState) {
+    const RunResult r =
+        RunText(R"({"scene": "engine_demo", "online": false, "steps": [{"dump": "platform"}]})");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find(R"("internetReachability":"NotReachable")"), std::string::npos);
 }
@@ -148,6 +150,24 @@ TEST_F(ProbeScenarioTest, UntilWaitsForObjectsOfASceneStillToLoad) {
         r.out,
         R"({"frame":3,"time":0.050000004,"what":"scene","value":{"buildIndex":1,"name":"probe_b"}})"
         "\n");
+}
+
+TEST_F(ProbeScenarioTest, LoadStepAppliesAtTheEndOfTheNextFrame) {
+    const RunResult r = RunProbe(R"(
+        {"load": "probe_b"}, {"dump": "scene"}, {"frames": 1}, {"dump": "scene"})");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(
+        Lines(r.out),
+        (std::vector<std::string>{
+            R"({"frame":0,"time":0.0,"what":"scene","value":{"buildIndex":0,"name":"probe_a"}})",
+            R"({"frame":1,"time":0.016666668,"what":"scene","value":{"buildIndex":1,"name":"probe_b"}})"}));
+
+    const RunResult unknown = RunProbe(R"({"load": "Harbour"})");
+    EXPECT_EQ(unknown.code, 1);
+    EXPECT_NE(unknown.err.find("t.json: step 1 (load): scene \"Harbour\" is not in the build list "
+                               "(scenes: probe_a, probe_b)"),
+              std::string::npos)
+        << unknown.err;
 }
 
 TEST_F(ProbeScenarioTest, FieldsReadAndWriteThroughNestedRecordsAndIndices) {

@@ -23,10 +23,10 @@ TEST(ScenarioParseTest, BadScenariosGiveOneClearLine) {
     const std::vector<Case> cases = {
         {R"({"steps": [{"frames": 1}, {"jump": 2}]})",
          "t.json: step 2: unknown step \"jump\" (steps are: frames, seconds, hold, release, key, "
-         "axis, click, call, set, until, dump)"},
+         "axis, click, call, set, until, dump, load)"},
         {R"({"steps": [{"comment": "only a note"}]})",
          "t.json: step 1: an empty step (steps are: frames, seconds, hold, release, key, axis, "
-         "click, call, set, until, dump)"},
+         "click, call, set, until, dump, load)"},
         {R"({"steps": [{"hold": "Fire1", "key": "Tab"}]})",
          "t.json: step 1: one step per entry, found both \"hold\" and \"key\""},
         {R"({"steps": [{"frames": 1, "value": 2}]})",

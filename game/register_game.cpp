@@ -1,5 +1,6 @@
 #include "game/register_game.h"
 
+#include "ads/register_ads.h"
 #include "fishing/register_fishing_data.h"
 #include "fishing/register_fishing_objects.h"
 #include "fishing/register_fishing_system.h"
@@ -12,4 +13,5 @@ void RegisterGameTypes() {
     Reelcraft::Fishing::RegisterFishingSystemTypes();
     RegisterFishingSceneTypes();
     RegisterFlowTypes();
+    RegisterAdsTypes();
 }

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
 #include "engine/content/scene_reader.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -14,6 +14,12 @@ int BuildList::IndexOf(std::string_view scene) const {
     for (size_t i = 0; i < scenes.size(); ++i)
         if (scenes[i] == scene) return static_cast<int>(i);
     return -1;
+}
+
+std::string_view BuildList::Resolve(std::string_view name) const {
+    for (const auto& [alias, scene] : aliases)
+        if (alias == name) return scene;
+    return name;
 }
 
 int BuildList::LayerByName(std::string_view layer) const {
@@ -60,6 +66,26 @@ bool BuildList::Read(const std::filesystem::path& file, BuildList& out) {
             return false;
         }
         list.scenes.push_back(s.get<std::string>());
+    }
+    if (doc.contains("aliases")) {
+        const auto& aliases = doc["aliases"];
+        if (!aliases.is_object()) {
+            LogError(name + ": field 'aliases': an object of alias names and the scenes they load");
+            return false;
+        }
+        for (const auto& [alias, scene] : aliases.items()) {
+            if (!scene.is_string() || list.IndexOf(scene.get<std::string>()) < 0) {
+                LogError(name + ": field 'aliases': alias '" + alias +
+                         "' must name a scene of \"scenes\"");
+                return false;
+            }
+            if (list.IndexOf(alias) >= 0) {
+                LogError(name + ": field 'aliases': '" + alias +
+                         "' is a scene of its own and cannot be an alias");
+                return false;
+            }
+            list.aliases.emplace_back(alias, scene.get<std::string>());
+        }
     }
     if (doc.contains("layers")) {
         const auto& layers = doc["layers"];

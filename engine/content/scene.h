@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -13,8 +14,12 @@ namespace engine {
 struct BuildList {
     std::vector<std::string> scenes;       // index -> name; file content/scenes/<name>.json
     std::array<std::string, 32> layers{};  // layer index -> name ("" when unused)
+    // Second names a load may use: alias -> listed scene. The loaded scene keeps its own name.
+    std::vector<std::pair<std::string, std::string>> aliases;
 
-    int IndexOf(std::string_view scene) const;      // -1 when absent
+    int IndexOf(std::string_view scene) const;  // -1 when absent
+    // The listed scene a load by `name` means: the aliased scene, else `name` itself.
+    std::string_view Resolve(std::string_view name) const;
     int LayerByName(std::string_view layer) const;  // -1 when absent
     // Reads content/build.json; on failure logs one error line naming the file and returns false.
     static bool Read(const std::filesystem::path& file, BuildList& out);

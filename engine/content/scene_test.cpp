@@ -73,7 +73,8 @@ protected:
                     {"type": "TestSpot", "fields": {"partner": {"ref": "resume/label"}}}]}]}]})");
         Write("templates/leaky.json", R"({"objects": [{"id": "leak", "components": [
             {"type": "TestSpot", "fields": {"partner": {"ref": "hud"}}}]}]})");
-        Write("build.json", R"({"scenes": ["one", "two", "broken"]})");
+        Write("build.json",
+              R"({"scenes": ["one", "two", "broken"], "aliases": {"Second": "two"}})");
         Write("scenes/one.json", R"({"objects": [
             {"id": "a", "name": "A", "tag": "Finish", "position": [1, 2, 3], "components": [
                 {"type": "TestSpot", "fields": {"count": 7, "label": "first", "partner": {"ref": "b"},
@@ -258,6 +259,36 @@ TEST_F(SceneTest, LoadAppliesAtEndOfFrameAndSurvivorsHearOfIt) {
     ASSERT_NE(world->FindByPath("A"), nullptr);
     EXPECT_EQ(world->FindByPath("A")->GetComponent<Spot>()->sceneLoads, 1);
     EXPECT_NE(world->FindByPath("Other"), nullptr);
+}
+
+TEST_F(SceneTest, AnAliasLoadsItsSceneUnderTheSceneOwnName) {
+    ASSERT_TRUE(world->LoadSceneNow("one"));
+    ASSERT_TRUE(world->LoadScene("Second"));
+    world->Step();
+    EXPECT_EQ(world->activeScene().name, "two");
+    EXPECT_EQ(world->activeScene().buildIndex, 1);
+    EXPECT_EQ(world->buildList().IndexOf("Second"), -1) << "an alias is no scene of the list";
+    ASSERT_TRUE(world->LoadSceneNow("Second"));
+    EXPECT_EQ(world->activeScene().name, "two");
+}
+
+TEST_F(SceneTest, BuildListRefusesAliasesOfUnlistedScenes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"scenes": ["one"], "aliases": {"Menu": "menu"}})",
+         "build.json: field 'aliases': alias 'Menu' must name a scene of \"scenes\""},
+        {R"({"scenes": ["one"], "aliases": {"Menu": 1}})",
+         "build.json: field 'aliases': alias 'Menu' must name a scene of \"scenes\""},
+        {R"({"scenes": ["one", "two"], "aliases": {"one": "two"}})",
+         "build.json: field 'aliases': 'one' is a scene of its own and cannot be an alias"},
+        {R"({"scenes": ["one"], "aliases": ["one"]})",
+         "build.json: field 'aliases': an object of alias names and the scenes they load"},
+    };
+    for (const auto& [text, expected] : cases) {
+        Write("build.json", text);
+        BuildList list;
+        EXPECT_FALSE(BuildList::Read(dir / "build.json", list)) << text;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, expected)) << text;
+    }
 }
 
 }  // namespace

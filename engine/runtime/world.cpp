@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/content/asset_cache.h"
+#include "engine/content/scene_reader.h"
 #include "engine/core/component.h"
 #include "engine/core/invoke_scheduler.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/runtime/runtime_context.h"
-#include "engine/content/scene_reader.h"
 
 namespace engine {
 namespace {
@@ -440,10 +440,11 @@ void World::FindAllWithTag(std::string_view tag, std::vector<Object*>& out) cons
 
 // ---- scenes -------------------------------------------------------------------------------------
 
-bool World::LoadScene(std::string_view name) {
+bool World::LoadScene(std::string_view requested) {
+    const std::string_view name = buildList_.Resolve(requested);
     const int index = buildList_.IndexOf(name);
     if (index < 0) {
-        LogError("Scene '" + std::string(name) +
+        LogError("Scene '" + std::string(requested) +
                  "' couldn't be loaded because it has not been added to the build list");
         return false;
     }
@@ -461,10 +462,11 @@ bool World::LoadScene(int buildIndex) {
     return true;
 }
 
-bool World::LoadSceneNow(std::string_view name) {
+bool World::LoadSceneNow(std::string_view requested) {
+    const std::string_view name = buildList_.Resolve(requested);
     const int index = buildList_.IndexOf(name);
     if (index < 0) {
-        LogError("Scene '" + std::string(name) +
+        LogError("Scene '" + std::string(requested) +
                  "' couldn't be loaded because it has not been added to the build list");
         return false;
     }
