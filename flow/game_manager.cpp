@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "audio/sounds_manager.h"
 #include "engine/animation/clip_animation.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
@@ -90,7 +91,11 @@ void gameManager::OnStart() {
     OnInitialStory();
 
     engine::AudioService::Of(world()).SetListenerVolume(1);
-    // SoundsManager: Play_Sound(GamePlayMusic), then SoundBehaviour and MusicBehaviour.
+    if (SoundsManager* sounds = LiveSoundsManager()) {
+        sounds->Play_Sound(SoundsLocation::GamePlayMusic);
+        sounds->SoundBehaviour();
+        sounds->MusicBehaviour();
+    }
 
     OK_Objective();
 
@@ -234,7 +239,8 @@ engine::Routine gameManager::MissionCompleted() {
     world().time().timeScale = 1;
     SetActive(Players, false);
     if (!AdFailScenerio) SetActive(AdScreen, true);
-    // SoundsManager: Play_Sound(LevelComplete).
+    if (SoundsManager* sounds = LiveSoundsManager())
+        sounds->Play_Sound(SoundsLocation::LevelComplete);
     co_await engine::WaitSeconds{1.0f};
 
     // MobAdsNetwork: ShowInterstitial, then hide AdScreen.
@@ -259,7 +265,7 @@ engine::Routine gameManager::MissionCompleted() {
 
 void gameManager::OnLevelFail() {
     if (gameStatus != GameStatus::GamePlaying || IsCompleted || isGameOver) return;
-    // SoundsManager: PlayVibration.
+    if (SoundsManager* sounds = LiveSoundsManager()) sounds->PlayVibration();
     ShowFailEffect();
     gameStatus = GameStatus::GameOver;
     StartRoutine(MissionFailed());
@@ -285,7 +291,7 @@ engine::Routine gameManager::MissionFailed() {
             title->SetNativeSize();
         }
     }
-    // SoundsManager: Play_Sound(LevelFail).
+    if (SoundsManager* sounds = LiveSoundsManager()) sounds->Play_Sound(SoundsLocation::LevelFail);
     co_await engine::WaitSeconds{1.0f};
 
     isGameOver = true;
@@ -307,7 +313,7 @@ void gameManager::OnRevivePopup() {
 }
 
 engine::Routine gameManager::MissionRevive() {
-    // SoundsManager: PlayVibration.
+    if (SoundsManager* sounds = LiveSoundsManager()) sounds->PlayVibration();
     world().time().timeScale = 1;
     co_await engine::WaitSeconds{1.0f};
     SetActive(hud, false);
@@ -403,11 +409,12 @@ void gameManager::Menu() {
 }
 
 void gameManager::Setting() {
-    // SoundsManager: SettingsPanel.
+    if (SoundsManager* sounds = LiveSoundsManager()) sounds->SettingsPanel();
 }
 
 void gameManager::buttonClick() {
-    // SoundsManager: Play_Sound(ButtonSound).
+    if (SoundsManager* sounds = LiveSoundsManager())
+        sounds->Play_Sound(SoundsLocation::ButtonSound);
 }
 
 void gameManager::OpenUrl(std::string UrlToBeLoaded) {

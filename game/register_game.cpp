@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "ads/register_ads.h"
+#include "audio/register_audio_game.h"
 #include "fishing/register_fishing_data.h"
 #include "fishing/register_fishing_objects.h"
 #include "fishing/register_fishing_system.h"
@@ -14,4 +15,5 @@ void RegisterGameTypes() {
     RegisterFishingSceneTypes();
     RegisterFlowTypes();
     RegisterAdsTypes();
+    RegisterAudioGameTypes();
 }
