@@ -28,6 +28,9 @@ struct DeploymentSettings {
     std::string TestDeviceHashedId;
 };
 
+// Where the listing lives when a component names no deployment settings.
+inline constexpr const char* kDefaultStoreAddress = "https://play.example.com";
+
 // The store's web listing of an app: <store address>/store/apps/details?id=<identifier>, the
 // identifier percent-encoded.
 std::string StoreListingLink(const std::string& storeAddress, const std::string& identifier);

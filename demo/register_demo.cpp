@@ -20,9 +20,6 @@ void RegisterDemoTypes() {
     registry.RegisterComponent<ClickCounter>("ClickCounter");
     registry.RegisterComponent<ValueRecorder>("ValueRecorder");
 
-    // The ad module registers no scene types of its own; the slot's position reads by name.
-    registry.RegisterEnum<AdPosition>(
-        {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center", "Custom"});
     registry.RegisterEnum<BannerSlotSize>({"Banner", "SmartBanner", "MediumRectangle"});
     registry.RegisterComponent<BannerSlot>("BannerSlot");
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "ads/mob_ads_network.h"
 #include "audio/sounds_manager.h"
 #include "engine/animation/clip_animation.h"
 #include "engine/audio/audio_service.h"
@@ -27,6 +28,14 @@ constexpr int kRequiredDialogs = 5;
 
 void SetActive(const engine::Ref<engine::Object>& object, bool active) {
     if (engine::Object* o = object.Get()) o->SetActive(active);
+}
+
+// Play starts or resumes: the banner up, the medium rectangle away.
+void ShowPlayBanners() {
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance.Get()) {
+        ads->ShowBanner();
+        ads->HideCustomBanner();
+    }
 }
 
 // The byte length of the UTF-8 sequence that starts with `lead`, so typing never shows half a
@@ -140,7 +149,7 @@ void gameManager::OK_Objective() {
     SetActive(hud, true);
     onControlsHud(true);
     gameStatus = GameStatus::GamePlaying;
-    // MobAdsNetwork: ShowBanner, then HideCustomBanner.
+    ShowPlayBanners();
     buttonClick();
 }
 
@@ -243,7 +252,7 @@ engine::Routine gameManager::MissionCompleted() {
         sounds->Play_Sound(SoundsLocation::LevelComplete);
     co_await engine::WaitSeconds{1.0f};
 
-    // MobAdsNetwork: ShowInterstitial, then hide AdScreen.
+    ShowInterstitialOverAdScreen();
     co_await engine::WaitSeconds{1.25f};
 
     SetDialog(1, true);
@@ -303,7 +312,7 @@ engine::Routine gameManager::MissionFailed() {
         co_await engine::WaitSeconds{2.0f};
     }
 
-    // MobAdsNetwork: ShowInterstitial, then hide AdScreen.
+    ShowInterstitialOverAdScreen();
     SetDialog(3, true);
     world().analytics().CustomEvent("Level Failed");
 }
@@ -338,6 +347,13 @@ void gameManager::OnFailAndRewardComplete() {
     store.SetInt(ProgressKeys::kLevelNumber, LevelNumber + 1);
 }
 
+void gameManager::ShowInterstitialOverAdScreen() {
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance.Get()) {
+        ads->ShowInterstitial();
+        SetActive(AdScreen, false);
+    }
+}
+
 void gameManager::SetDialog(size_t index, bool active) {
     if (index < Dialogs.size()) SetActive(Dialogs[index], active);
 }
@@ -363,7 +379,7 @@ void gameManager::Resume() {
     SetDialog(0, false);
     SetActive(hud, true);
     IsGameStart = true;
-    // MobAdsNetwork: ShowBanner, then HideCustomBanner.
+    ShowPlayBanners();
 }
 
 void gameManager::Retry() {
@@ -486,10 +502,13 @@ engine::Routine gameManager::LoadingWait(std::string SceneName, float TimeToLoad
     SetActive(Loading, true);
     SetLoadingText();
     co_await engine::WaitSeconds{2.0f};
-    // MobAdsNetwork: HideBanner.
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance.Get()) ads->HideBanner();
     co_await engine::WaitSeconds{TimeToLoad};
-    // MobAdsNetwork: ShowBanner, unless SceneName is "08_GamePlay", "09_StoryMode" or
-    // "10_EquestrainMode".
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance.Get()) {
+        if (SceneName != "08_GamePlay" && SceneName != "09_StoryMode" &&
+            SceneName != "10_EquestrainMode")
+            ads->ShowBanner();
+    }
     world().LoadScene(SceneName);
 }
 

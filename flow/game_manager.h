@@ -161,6 +161,8 @@ private:
     // The number of the last level, as stored in "Level_Number" (0 without level data).
     int LastLevelNumber() const;
     void SetDialog(size_t index, bool active);
+    // With an ads manager: its interstitial, and the advertisement screen goes.
+    void ShowInterstitialOverAdScreen();
     void ShowMap(int index);
     void RunClock();
     void ShowFailEffect();

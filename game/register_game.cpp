@@ -1,6 +1,6 @@
 #include "game/register_game.h"
 
-#include "ads/register_ads.h"
+#include "ads/register_ads_game.h"
 #include "audio/register_audio_game.h"
 #include "fishing/register_fishing_data.h"
 #include "fishing/register_fishing_objects.h"
@@ -14,6 +14,6 @@ void RegisterGameTypes() {
     Reelcraft::Fishing::RegisterFishingSystemTypes();
     RegisterFishingSceneTypes();
     RegisterFlowTypes();
-    RegisterAdsTypes();
+    RegisterAdsGameTypes();
     RegisterAudioGameTypes();
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/ads/register_ads.h"
 #include "engine/animation/register_animation.h"
 #include "engine/audio/register_audio.h"
 #include "engine/core/registry.h"
@@ -29,6 +30,7 @@ void RegisterEngineTypes() {
     RegisterTweenTypes();
     RegisterUiTypes();
     RegisterAudioTypes();
+    RegisterAdsTypes();
 }
 
 void StopOnRegistrationErrors() {

@@ -1,4 +1,4 @@
 #pragma once
 // The ads subsystem's types: deployment settings, the ads manager, rewarded-video buttons and
 // the rate-us prompt.
-void RegisterAdsTypes();
+void RegisterAdsGameTypes();
