@@ -2,6 +2,9 @@
 
 #include "ads/deployment_settings.h"
 #include "ads/mob_ads_network.h"
+#include "ads/rate_us.h"
+#include "ads/rewarded_video_request.h"
+#include "ads/rewarded_video_script.h"
 #include "engine/core/registry.h"
 
 void RegisterAdsGameTypes() {
@@ -10,4 +13,7 @@ void RegisterAdsGameTypes() {
     r.RegisterEnum<AdSizes>({"Banner", "SmartBanner"});
     r.RegisterEnum<BannerStatus>({"Show", "Hide"});
     r.RegisterComponent<MobAdsNetwork>("MobAdsNetwork");
+    r.RegisterComponent<RewardedVideoRequest>("RewardedVideoRequest");
+    r.RegisterComponent<RewardedVideoScript>("RewardedVideoScript");
+    r.RegisterComponent<RateUs>("RateUs");
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ads/mob_ads_network.h"
+#include "ads/rate_us.h"
 #include "audio/sounds_manager.h"
 #include "engine/animation/clip_animation.h"
 #include "engine/audio/audio_service.h"
@@ -238,7 +239,7 @@ void gameManager::OnLevelComplete() {
     if (gameStatus != GameStatus::GamePlaying || IsCompleted) return;
     gameStatus = GameStatus::LevelComplete;
     StartRoutine(MissionCompleted());
-    // RateUs: CheckForRateUs.
+    if (RateUs* rateUs = RateUs::instance.Get()) rateUs->CheckForRateUs();
     IsCompleted = true;
 }
 

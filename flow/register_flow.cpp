@@ -2,10 +2,12 @@
 
 #include "engine/core/registry.h"
 #include "flow/game_manager.h"
+#include "flow/level_complete_popup.h"
 
 void RegisterFlowTypes() {
     auto& r = engine::TypeRegistry();
     r.RegisterEnum<GameStatus>({"Start", "GamePlaying", "Pause", "GameOver", "LevelComplete"});
     r.RegisterRecord<LevelsData>("LevelsData");
     r.RegisterComponent<gameManager>("gameManager");
+    r.RegisterComponent<LevelCompletePopup>("LevelCompletePopup");
 }

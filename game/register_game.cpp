@@ -7,6 +7,7 @@
 #include "fishing/register_fishing_system.h"
 #include "fishing_scene/register_fishing_scene.h"
 #include "flow/register_flow.h"
+#include "scene_components/register_scene_components.h"
 
 void RegisterGameTypes() {
     Reelcraft::Fishing::RegisterFishingDataTypes();
@@ -16,4 +17,5 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterAdsGameTypes();
     RegisterAudioGameTypes();
+    RegisterSceneComponentTypes();
 }

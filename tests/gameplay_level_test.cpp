@@ -323,7 +323,11 @@ TEST_F(GameplayLevelTest, RetryAfterACompletionPlaysTheSameLevelAgain) {
     ASSERT_TRUE(RunUntil([&] { return DialogShown(kCompleteDialog); }, 3.0f));
     ASSERT_EQ(Stored("Level_Number"), 2);
 
-    Click("DialogCanvas/Dialogs/LevelComplete/Retry");
+    // The result buttons show once the reward is claimed; the plain claim shows after 1 s.
+    ASSERT_TRUE(
+        RunUntil([&] { return Shown("DialogCanvas/Dialogs/LevelComplete/ClaimBtn"); }, 1.5f));
+    Click("DialogCanvas/Dialogs/LevelComplete/ClaimBtn");
+    Click("DialogCanvas/Dialogs/LevelComplete/UI_Buttons/Retry");
     EXPECT_EQ(Stored("Level_Number"), 1);
     EXPECT_EQ(Stored("levels_1_0"), 1);
     const int scene = world.activeScene().serial;

@@ -1,0 +1,3 @@
+#pragma once
+// The small scene components that scenes combine (interface aids and the like).
+void RegisterSceneComponentTypes();
