@@ -469,10 +469,11 @@ TEST_F(FrontendSmokeTest, DrawsAGameplayCastWithTheLineAndTheHud) {
     }
     EXPECT_GE(line, 15) << "the fishing line is drawn";
 
-    // The on-screen controls where the thumbs reach: REEL (green) above CAST (blue), bottom right.
+    // The on-screen controls where the thumbs reach, clear of the banner strip at the bottom:
+    // REEL (green) above CAST (blue), bottom right.
     const Rgb reel = picture.At(1110, 370);
     EXPECT_TRUE(reel.g > reel.r + 60 && reel.g > reel.b + 30) << Describe(reel);
-    const Rgb cast = picture.At(1110, 660);
+    const Rgb cast = picture.At(1110, 570);
     EXPECT_TRUE(cast.b > cast.r + 80 && cast.b > cast.g + 40) << Describe(cast);
 }
 
