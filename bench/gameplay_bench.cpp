@@ -1,17 +1,21 @@
 // One headless frame of the gameplay scene 08_GamePlay in the middle of a fight, with every
 // component of the scene at work: the fishing controller, rod, line and float, the tension meter
 // with its sliding green zone and needle, the catch sequencer, the countdown, the HUD bars, the
-// level play manager's running clock, the interface and the physics step.
+// level play manager's running clock, the interface and the physics step. The same fight with
+// the sound and ads managers live (reached from the splash, a banner up), and a frame of the
+// level complete dialog's coin count-up.
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
-#include "engine/ui/image.h"
+#include "engine/ads/ads_service.h"
 #include "engine/runtime/world.h"
+#include "engine/ui/image.h"
 #include "fishing/fishing_system.h"
 #include "fishing/rod/fishing_rod.h"
 #include "fishing_scene/image_fill_controller.h"
 #include "fishing_scene/sequential_activator.h"
 #include "flow/game_manager.h"
+#include "flow/level_complete_popup.h"
 
 namespace {
 
@@ -24,18 +28,39 @@ float ZoneMiddle(const ImageFillController& meter) {
     return 0.5f * (meter.greenRangeMin() + meter.greenRangeMax());
 }
 
-void BM_GameplayFightFrame(benchmark::State& state) {
+// The simulated networks answer inside the frame, at once.
+void ConfigureQuickAds(engine::World& world) {
+    engine::AdsConfig config;
+    config.synchronousWorker = true;
+    config.initLatency = 0;
+    for (engine::AdFormatBehaviour* format :
+         {&config.banner, &config.mrec, &config.interstitial, &config.rewarded,
+          static_cast<engine::AdFormatBehaviour*>(&config.secondary)})
+        format->latency = 0;
+    config.consent.latency = 0;
+    engine::AdsService::Of(world).Configure(config);
+}
+
+// The gameplay scene loaded straight, or (with the managers) from the splash through the menu.
+bool LoadGameplay(engine::World& world, bool withManagers) {
+    if (!withManagers) return world.LoadSceneNow(kScene);
+    ConfigureQuickAds(world);
+    if (!world.LoadSceneNow("01_Splash")) return false;
+    for (int frame = 0; frame < 300 && world.activeScene().name != "02_MainMenu"; ++frame)
+        world.Step(kDt);
+    world.random().Seed(15);
+    world.LoadScene(kScene);
+    world.Step(kDt);
+    return world.activeScene().name == kScene;
+}
+
+void GameplayFightFrame(benchmark::State& state, bool withManagers) {
     engine::World world;
-    engine::BuildList list = world.buildList();
-    if (list.IndexOf(kScene) < 0) {
-        list.scenes.emplace_back(kScene);
-        world.SetBuildList(list);
-    }
     // Level 6: a timed level whose green zone slides, so the clock and the slide run too.
     world.settings().SetInt("FirstPlay", 1);
     world.settings().SetInt("Level_Number", 6);
     world.random().Seed(15);
-    if (!world.LoadSceneNow(kScene)) {
+    if (!LoadGameplay(world, withManagers)) {
         state.SkipWithError("08_GamePlay did not load");
         return;
     }
@@ -103,14 +128,65 @@ void BM_GameplayFightFrame(benchmark::State& state) {
     if (!rod->_fishingFloat || !system->_advanced._caughtLoot ||
         manager->gameStatus != GameStatus::GamePlaying)
         state.SkipWithError("the fight ended during the benchmark");
+    if (withManagers) {
+        const auto banners = engine::AdsService::Of(world).banners();
+        if (banners.empty() || !banners.front().visible)
+            state.SkipWithError("the banner is not up during the fight");
+    }
     state.counters["allocs_per_iter"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["allocs_per_quiet_iter"] = benchmark::Counter(
         quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0);
 }
+void BM_GameplayFightFrame(benchmark::State& state) {
+    GameplayFightFrame(state, false);
+}
 BENCHMARK(BM_GameplayFightFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+void BM_GameplayFightFrameWithManagers(benchmark::State& state) {
+    GameplayFightFrame(state, true);
+}
+BENCHMARK(BM_GameplayFightFrameWithManagers)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A frame of the complete dialog while the claimed coins count up (the level ended by report).
+void BM_LevelCompleteCountUpFrame(benchmark::State& state) {
+    engine::World world;
+    world.settings().SetInt("FirstPlay", 1);
+    world.random().Seed(15);
+    if (!LoadGameplay(world, true)) {
+        state.SkipWithError("08_GamePlay did not load");
+        return;
+    }
+    engine::Object* managerObject = world.FindByPath("GameManager");
+    auto* manager = managerObject ? managerObject->GetComponent<gameManager>() : nullptr;
+    engine::Object* dialog = world.FindByPath("DialogCanvas/Dialogs/LevelComplete");
+    auto* popup = dialog ? dialog->GetComponent<LevelCompletePopup>() : nullptr;
+    if (!manager || !popup) {
+        state.SkipWithError("08_GamePlay lacks its manager or complete dialog");
+        return;
+    }
+    manager->OnLevelComplete();
+    for (int frame = 0; frame < 60 * 5 && !popup->ClaimBtn->activeSelf(); ++frame) world.Step(kDt);
+    popup->claim();
+    popup->duration = 1e9f;  // the count-up runs for as long as the benchmark does
+    for (int frame = 0; frame < 30; ++frame) world.Step(kDt);
+
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::AllocationCount();
+        world.Step(kDt);
+        allocations += bench::AllocationCount() - before;
+    }
+    if (!popup->IsCounting) state.SkipWithError("the count-up did not run");
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LevelCompleteCountUpFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

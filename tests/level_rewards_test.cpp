@@ -1,7 +1,9 @@
 // The level's rewards in the gameplay scene, reached from the first scene with both managers
 // live: the complete dialog's claims and count-up, the rate-us prompt, the golden spinner's video
 // button and the video skip of a failed level. Played through input and clicks.
+#include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 
 #include "ads/mob_ads_network.h"
 #include "ads/rewarded_video_script.h"
+#include "app/scenario_hooks.h"
+#include "app/scenario_runner.h"
 #include "audio/sounds_manager.h"
 #include "engine/ads/ads_service.h"
 #include "engine/ads/ads_test_support.h"
@@ -357,6 +361,34 @@ TEST(RewardedVideoContent, NoVideoButtonKeyIsAProgressKey) {
             EXPECT_FALSE(std::all_of(key.begin(), key.end(), ::isdigit)) << key;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The last "settings" dump of a docs/examples scenario.
+nlohmann::json LastSettings(const char* file) {
+    app::EnsureTypesRegistered();
+    app::ScenarioEnvironment environment;
+    environment.contentDir = REELCRAFT_CONTENT_DIR;
+    environment.hooks = app::EngineScenarioHooks();
+    std::ostringstream out, err;
+    const std::filesystem::path example =
+        std::filesystem::path(REELCRAFT_CONTENT_DIR).parent_path() / "docs/examples" / file;
+    EXPECT_EQ(app::RunScenarioFile(example, environment, out, err), 0) << err.str();
+    nlohmann::json settings;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json dump = nlohmann::json::parse(line);
+        if (dump["what"] == "settings") settings = dump["value"];
+    }
+    return settings;
+}
+
+TEST(LevelRewardScenarios, AWatchedVideoPaysOneHundredAndASkippedOneFifty) {
+    EXPECT_EQ(LastSettings("level-reward.json").value("Cash", -1), 100);
+    EXPECT_EQ(LastSettings("level-reward-skipped.json").value("Cash", -1), 50);
 }
 
 }  // namespace
