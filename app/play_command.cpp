@@ -8,7 +8,9 @@
 
 #include "app/type_registration.h"
 #include "engine/ads/ads_service.h"
+#include "engine/core/log.h"
 #include "engine/platform/data_dir.h"
+#include "engine/platform/data_dir_lock.h"
 #include "engine/platform/settings.h"
 #include "engine/runtime/world.h"
 
@@ -111,6 +113,15 @@ int RunPlay(const PlayOptions& requested, const PlayFrontEnds& frontEnds, std::o
     }
 
     const std::filesystem::path dataDir = engine::ResolveDataDir(options.dataDir);
+    const engine::DataDirLock dataDirLock = engine::DataDirLock::Acquire(dataDir);
+    if (dataDirLock.status() == engine::DataDirLock::Status::InUse) {
+        err << "reelcraft play: another game is using the data directory " << dataDir.string()
+            << "\n";
+        return 1;
+    }
+    if (dataDirLock.status() == engine::DataDirLock::Status::Unavailable) {
+        engine::LogWarning("Playing without the data directory lock: " + dataDirLock.error());
+    }
     engine::WorldOptions worldOptions;
     worldOptions.contentDir = options.contentDir;
     worldOptions.settings = engine::Settings::Open(dataDir / engine::kSettingsFileName);

@@ -1,10 +1,14 @@
 #include "app/play_command.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <sstream>
 
 #include "app/scenario_test_support.h"
+#include "engine/platform/data_dir_lock.h"
 #include "engine/platform/settings.h"
 
 namespace app {
@@ -108,6 +112,44 @@ TEST_F(PlayCommandTest, WindowedFrontEndTakesTheLoopUnlessHeadless) {
     options_.headless = true;
     EXPECT_EQ(Play(), 0);
     EXPECT_EQ(windowRuns, 1);
+}
+
+// A second game on a data directory would write its older cached values over the first one's.
+TEST_F(PlayCommandTest, SecondGameOnADataDirectoryIsRefusedAndTheStoreLeftAlone) {
+    {
+        auto stored = engine::Settings::Open(dataDir_ / engine::kSettingsFileName);
+        stored->SetInt("FirstPlay", 5);
+    }
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        close(ready[0]);
+        const engine::DataDirLock lock = engine::DataDirLock::Acquire(dataDir_);
+        const char held = lock.status() == engine::DataDirLock::Status::Held ? 'h' : 'x';
+        if (write(ready[1], &held, 1) != 1) _exit(2);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char held = 0;
+    const bool childReady = read(ready[0], &held, 1) == 1 && held == 'h';
+    close(ready[0]);
+
+    const int code = childReady ? Play() : -1;
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    ASSERT_TRUE(childReady);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str(), "reelcraft play: another game is using the data directory " +
+                              dataDir_.string() + "\n");
+    EXPECT_EQ(engine::Settings::Open(dataDir_ / engine::kSettingsFileName)->GetInt("FirstPlay"), 5);
+
+    // The killed game left the directory free.
+    ASSERT_EQ(Play(), 0) << err_.str();
+    EXPECT_EQ(engine::Settings::Open(dataDir_ / engine::kSettingsFileName)->GetInt("FirstPlay"), 1);
 }
 
 }  // namespace
