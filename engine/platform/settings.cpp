@@ -354,7 +354,6 @@ std::unique_ptr<Settings> Settings::Open(const std::filesystem::path& file,
         OpenOutcome outcome = database->Open(file, quitWait);
         if (outcome.status == OpenStatus::Ok) outcome = database->Load(loaded);
         if (outcome.status == OpenStatus::Ok) {
-            database->SetWait(kFrameWait);
             settings->database_ = std::move(database);
             settings->values_ = std::move(loaded);
         } else if (database->db != nullptr) {
@@ -452,13 +451,17 @@ void Settings::Write(std::string_view key, const Value& written) {
 }
 
 void Settings::Commit() {
+    if (pending_.empty()) return;
+    // Once the store is known to be held, later frames only try the lock, never wait for it.
+    if (database_) {
+        database_->SetWait(trouble_ == Trouble::Busy ? std::chrono::milliseconds(0) : kFrameWait);
+    }
     TryCommit(false);
 }
 
 void Settings::CommitBeforeClosing() {
     if (database_) database_->SetWait(quitWait_);
     TryCommit(true);
-    if (database_) database_->SetWait(kFrameWait);
 }
 
 bool Settings::TryCommit(bool closing) {
