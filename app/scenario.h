@@ -73,6 +73,9 @@ struct Scenario {
     std::vector<ScenarioStep> steps;
 };
 
+// The longest run a scenario may ask for: more than two days of game time at 60 frames a second.
+inline constexpr int64_t kMaxScenarioFrames = 10'000'000;
+
 // Fills `out` from a parsed scenario document; false with one message ("step 3: ...") otherwise.
 bool ParseScenario(const Json& document, Scenario& out, std::string& error);
 

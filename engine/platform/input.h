@@ -17,6 +17,11 @@
 
 namespace engine {
 
+// The game's named controls: the front end maps mouse, keyboard and touch onto them, and scripted
+// input (scenarios) may use only these.
+inline constexpr std::array<std::string_view, 2> kControlButtons = {"Fire1", "Fire2"};
+inline constexpr std::array<std::string_view, 2> kControlAxes = {"Horizontal", "Vertical"};
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 enum class CursorLock { None, Confined, Locked };
