@@ -86,15 +86,6 @@ bool IsOneOf(const std::array<std::string_view, N>& names, const std::string& na
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// The frames a step may run at most, at `dt` seconds a frame.
-double FramesAtMost(const StepAction& action, float dt) {
-    if (const auto* frames = std::get_if<FramesStep>(&action)) {
-        return static_cast<double>(frames->frames);
-    }
-    if (const auto* seconds = std::get_if<SecondsStep>(&action)) return seconds->seconds / dt;
-    if (const auto* until = std::get_if<UntilStep>(&action)) return until->within / dt;
-    return 0;
-}
 
 // Reads one step; `error` is written without the "step N: " prefix, which the caller adds.
 class StepReader {
@@ -298,6 +289,15 @@ bool ReadSettings(const Json& settings, std::vector<engine::SettingEntry>& out,
 
 }  // namespace
 
+double MostFrames(const StepAction& action, float dt) {
+    if (const auto* frames = std::get_if<FramesStep>(&action)) {
+        return static_cast<double>(frames->frames);
+    }
+    if (const auto* seconds = std::get_if<SecondsStep>(&action)) return seconds->seconds / dt;
+    if (const auto* until = std::get_if<UntilStep>(&action)) return until->within / dt;
+    return 0;
+}
+
 bool ParseScenario(const Json& document, Scenario& out, std::string& error) {
     out = Scenario{};
     if (!document.is_object()) {
@@ -366,7 +366,7 @@ bool ParseScenario(const Json& document, Scenario& out, std::string& error) {
             error = "step " + std::to_string(i + 1) + ": " + error;
             return false;
         }
-        frames += FramesAtMost(step.action, out.dt);
+        frames += MostFrames(step.action, out.dt);
         if (frames > static_cast<double>(kMaxScenarioFrames)) {
             error = "step " + std::to_string(i + 1) + ": the run could last more than " +
                     std::to_string(kMaxScenarioFrames) + " frames, the most a scenario may run";
