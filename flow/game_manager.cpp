@@ -59,12 +59,13 @@ void gameManager::OnCreate() {
     // wish: the index always names a level the scene has.
     const int stored = store.GetInt(ProgressKeys::kLevelNumber);
     const int levels = static_cast<int>(AllLevelsData.size());
+    // Clamped before the step down to an index, so that the lowest int cannot overflow.
     if (levels == 0) {
-        LevelNumber = std::max(stored - 1, 0);
+        LevelNumber = std::max(stored, 1) - 1;
         engine::LogWarning("gameManager: AllLevelsData is empty; the level has no time limit");
     } else {
-        LevelNumber = std::clamp(stored - 1, 0, levels - 1);
-        if (LevelNumber != stored - 1)
+        LevelNumber = std::clamp(stored, 1, levels) - 1;
+        if (LevelNumber + 1 != stored)
             engine::LogWarning(fmt::format(
                 "gameManager: stored Level_Number {} is outside the {} levels; playing level {}",
                 stored, levels, LevelNumber + 1));
@@ -101,18 +102,19 @@ void gameManager::OnStart() {
     }
 }
 
-void gameManager::ShowMap(int index) {
-    const bool hasMap = index >= 0 && index < static_cast<int>(Environment.size());
-    const bool hasButtons = index >= 0 && index < static_cast<int>(EnvironmentBtns.size());
-    if (hasMap) SetActive(Environment[index], true);
-    if (hasButtons) SetActive(EnvironmentBtns[index], true);
-    // A scene without maps has nothing to pick; only a stale index into real maps is news.
-    const bool sceneHasMaps = !Environment.empty() || !EnvironmentBtns.empty();
-    if (sceneHasMaps && (!hasMap || !hasButtons))
+void gameManager::ShowMap(int stored) {
+    // Without a map there is no shore to land a fish on, so a stale index is clamped into the
+    // scene's maps, as a stored level is into its levels.
+    const int maps = static_cast<int>(Environment.size());
+    const int index = maps > 0 ? std::clamp(stored, 0, maps - 1) : stored;
+    if (index != stored)
         engine::LogWarning(fmt::format(
-            "gameManager: stored Environment {} is outside the {} maps and {} map buttons of this "
-            "scene",
-            index, Environment.size(), EnvironmentBtns.size()));
+            "gameManager: stored Environment {} is outside the {} maps of this scene; showing "
+            "map {}",
+            stored, maps, index));
+    if (index >= 0 && index < maps) SetActive(Environment[index], true);
+    if (index >= 0 && index < static_cast<int>(EnvironmentBtns.size()))
+        SetActive(EnvironmentBtns[index], true);
 }
 
 void gameManager::OnInitialStory() {

@@ -162,7 +162,7 @@ private:
     // The number of the last level, as stored in "Level_Number" (0 without level data).
     int LastLevelNumber() const;
     void SetDialog(size_t index, bool active);
-    void ShowMap(int index);
+    void ShowMap(int stored);
     void RunClock();
     void ShowFailEffect();
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "flow/game_manager.h"
 #include "flow/game_manager_test_rig.h"
@@ -170,8 +171,10 @@ TEST_F(GameManagerFlowTest, AStoredLevelOutsideTheContentIsClampedIntoIt) {
         int index;
         bool warns;
     };
-    for (const Case c :
-         {Case{3, 2, false}, Case{0, 0, true}, Case{15, 9, true}, Case{-4, 0, true}}) {
+    // The lowest int used to overflow on the way to an index.
+    for (const Case c : {Case{3, 2, false}, Case{0, 0, true}, Case{15, 9, true}, Case{-4, 0, true},
+                         Case{std::numeric_limits<int>::min(), 0, true},
+                         Case{std::numeric_limits<int>::max(), 9, true}}) {
         SCOPED_TRACE(c.stored);
         log.Clear();
         settings().SetInt(ProgressKeys::kLevelNumber, c.stored);
@@ -195,18 +198,24 @@ TEST_F(GameManagerFlowTest, AShortStoryListTypesNothingForTheLaterLevels) {
     EXPECT_EQ(Status(), GameStatus::GamePlaying);
 }
 
-TEST_F(GameManagerFlowTest, AMapIndexOutOfRangeShowsNoMapAndWarnsOnce) {
-    for (const int map : {3, -1}) {
-        SCOPED_TRACE(map);
+// With no map shown there is no shore to land a fish on: a stale index is clamped into the maps.
+TEST_F(GameManagerFlowTest, AMapIndexOutOfRangeIsClampedIntoTheMapsWithOneWarning) {
+    struct Case {
+        int stored;
+        int shown;
+    };
+    for (const Case c : {Case{3, 2}, Case{-1, 0}, Case{std::numeric_limits<int>::min(), 0},
+                         Case{std::numeric_limits<int>::max(), 2}}) {
+        SCOPED_TRACE(c.stored);
         log.Clear();
-        settings().SetInt(ProgressKeys::kEnvironment, map);
+        settings().SetInt(ProgressKeys::kEnvironment, c.stored);
         Build();
         world.RunFrames(10, kDt);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_FALSE(Shown(manager->Environment[i]));
-            EXPECT_FALSE(Shown(manager->EnvironmentBtns[i]));
+            EXPECT_EQ(Shown(manager->Environment[i]), i == c.shown) << i;
+            EXPECT_EQ(Shown(manager->EnvironmentBtns[i]), i == c.shown) << i;
         }
-        EXPECT_EQ(Warnings("Environment"), 1);
+        EXPECT_EQ(Warnings("stored Environment"), 1);
         EXPECT_EQ(log.lines().size(), 1u);
         world.Destroy(managerObject);
     }
