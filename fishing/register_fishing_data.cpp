@@ -31,7 +31,14 @@ void RegisterFishingDataTypes() {
         .Field("_lootRarity", &FishingLootData::_lootRarity)
         .Field("_lootName", &FishingLootData::_lootName)
         .Field("_lootDescription", &FishingLootData::_lootDescription)
-        .Field("_lootPrefab", &FishingLootData::_lootPrefab);
+        .Field("_lootPrefab", &FishingLootData::_lootPrefab)
+        .Check([](const FishingLootData& loot, std::string& error) {
+            // Drawn by rarity as a weight: a loot of weight 0 or below is never caught.
+            if (loot._lootRarity > 0) return true;
+            error = "field '_lootRarity': is " + engine::Json(loot._lootRarity).dump() +
+                    "; a loot needs a rarity above 0 to be caught";
+            return false;
+        });
     r.RegisterAsset<FishingBaitData>("FishingBaitData")
         .Field("_baitTier", &FishingBaitData::_baitTier)
         .Field("_baitName", &FishingBaitData::_baitName)
@@ -39,12 +46,27 @@ void RegisterFishingDataTypes() {
         .Field("_baitPrefab", &FishingBaitData::_baitPrefab);
     r.RegisterAsset<CatchProbabilityData>("CatchProbabilityData")
         .Field("_commonProbability", &CatchProbabilityData::_commonProbability)
+        .Range(0, 100)
         .Field("_uncommonProbability", &CatchProbabilityData::_uncommonProbability)
+        .Range(0, 100)
         .Field("_rareProbability", &CatchProbabilityData::_rareProbability)
+        .Range(0, 100)
         .Field("_epicProbability", &CatchProbabilityData::_epicProbability)
+        .Range(0, 100)
         .Field("_legendaryProbability", &CatchProbabilityData::_legendaryProbability)
+        .Range(0, 100)
         .Field("_minSafeFishingDistanceFactor",
-               &CatchProbabilityData::_minSafeFishingDistanceFactor);
+               &CatchProbabilityData::_minSafeFishingDistanceFactor)
+        .Check([](const CatchProbabilityData& data, std::string& error) {
+            if (data._commonProbability > 0 || data._uncommonProbability > 0 ||
+                data._rareProbability > 0 || data._epicProbability > 0 ||
+                data._legendaryProbability > 0) {
+                return true;
+            }
+            error = "fields '_commonProbability' to '_legendaryProbability': all are 0, so "
+                    "nothing would ever bite";
+            return false;
+        });
     r.RegisterRecord<FishingLineStatus>("FishingLineStatus")
         .Field("_maxLineLoad", &FishingLineStatus::_maxLineLoad)
         .Field("_overLoadDuration", &FishingLineStatus::_overLoadDuration)

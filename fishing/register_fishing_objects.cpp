@@ -21,7 +21,9 @@ void RegisterFishingObjectTypes() {
 
     r.RegisterRecord<FishingLineSettings>("FishingLineSettings")
         .Field("_lineAttachment", &FishingLineSettings::_lineAttachment)
+        // Points drawn per line each frame; a huge count costs the frame or all of memory.
         .Field("_resolutionRange", &FishingLineSettings::_resolutionRange)
+        .Range(0, 1000)
         .Field("_simulateGravity", &FishingLineSettings::_simulateGravity)
         .Field("_color", &FishingLineSettings::_color)
         .Field("_width", &FishingLineSettings::_width);

@@ -13,7 +13,13 @@ void RegisterFlowTypes() {
     r.RegisterEnum<GameStatus>({"Start", "GamePlaying", "Pause", "GameOver", "LevelComplete"});
     r.RegisterRecord<LevelsData>("LevelsData")
         .Field("IfLevelConsistTime", &LevelsData::IfLevelConsistTime)
-        .Field("LevelsTime", &LevelsData::LevelsTime);
+        .Field("LevelsTime", &LevelsData::LevelsTime)
+        .Check([](const LevelsData& level, std::string& error) {
+            if (!level.IfLevelConsistTime || level.LevelsTime > 0) return true;
+            error = "field 'LevelsTime': is " + engine::Json(level.LevelsTime).dump() +
+                    "; a timed level needs a time above 0";
+            return false;
+        });
     r.RegisterComponent<gameManager>("gameManager")
         .Field("AdFailScenerio", &gameManager::AdFailScenerio)
         .Field("gameStatus", &gameManager::gameStatus)

@@ -49,17 +49,32 @@ void RegisterPhysicsTypes() {
     registry.RegisterComponent<BoxCollider>("BoxCollider")
         .Base<Collider>()
         .Field("center", &BoxCollider::center)
-        .Field("size", &BoxCollider::size);
+        .Field("size", &BoxCollider::size)
+        .Check([](const BoxCollider& box, std::string& error) {
+            if (box.size.x > 0 && box.size.y > 0 && box.size.z > 0) return true;
+            error = "field 'size': a collider needs a size above 0 on every axis";
+            return false;
+        });
     registry.RegisterComponent<SphereCollider>("SphereCollider")
         .Base<Collider>()
         .Field("center", &SphereCollider::center)
-        .Field("radius", &SphereCollider::radius);
+        .Field("radius", &SphereCollider::radius)
+        .Check([](const SphereCollider& sphere, std::string& error) {
+            if (sphere.radius > 0) return true;
+            error = "field 'radius': a collider needs a radius above 0";
+            return false;
+        });
     registry.RegisterComponent<CapsuleCollider>("CapsuleCollider")
         .Base<Collider>()
         .Field("center", &CapsuleCollider::center)
         .Field("radius", &CapsuleCollider::radius)
         .Field("height", &CapsuleCollider::height)
-        .Field("direction", &CapsuleCollider::direction);
+        .Field("direction", &CapsuleCollider::direction)
+        .Check([](const CapsuleCollider& capsule, std::string& error) {
+            if (capsule.radius > 0 && capsule.height > 0) return true;
+            error = "fields 'radius' and 'height': a collider needs both above 0";
+            return false;
+        });
     registry.RegisterComponent<MeshCollider>("MeshCollider")
         .Base<Collider>()
         .Field("vertices", &MeshCollider::vertices)
