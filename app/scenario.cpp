@@ -77,7 +77,8 @@ std::optional<int64_t> WholeNumber(const Json& value) {
 template <size_t N>
 std::string NameList(const std::array<std::string_view, N>& names) {
     std::string list;
-    for (std::string_view name : names) list += (list.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+    for (std::string_view name : names)
+        list += (list.empty() ? "\"" : ", \"") + std::string(name) + "\"";
     return list;
 }
 
@@ -85,7 +86,6 @@ template <size_t N>
 bool IsOneOf(const std::array<std::string_view, N>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
-
 
 // Reads one step; `error` is written without the "step N: " prefix, which the caller adds.
 class StepReader {
@@ -110,9 +110,8 @@ public:
             std::string button;
             if (!ReadName(main, button, error)) return false;
             if (!IsOneOf(engine::kControlButtons, button))
-                return Fail(error, "there is no button named \"" + button +
-                                       "\" (buttons are: " + NameList(engine::kControlButtons) +
-                                       ")");
+                return Fail(error, "there is no button named \"" + button + "\" (buttons are: " +
+                                       NameList(engine::kControlButtons) + ")");
             out.action = ButtonStep{button, name == "hold"};
         } else if (name == "key") {
             std::string key;

@@ -63,8 +63,9 @@ void RegisterFishingDataTypes() {
                 data._legendaryProbability > 0) {
                 return true;
             }
-            error = "fields '_commonProbability' to '_legendaryProbability': all are 0, so "
-                    "nothing would ever bite";
+            error =
+                "fields '_commonProbability' to '_legendaryProbability': all are 0, so "
+                "nothing would ever bite";
             return false;
         });
     r.RegisterRecord<FishingLineStatus>("FishingLineStatus")

@@ -92,32 +92,48 @@ TEST_F(ContentBoundsTest, ValuesThatStallOrSpoilPlayAreRefusedNamingTheFileObjec
         std::vector<std::string> words;  // all in the one error line
     };
     const Case cases[] = {
-        {"a line of ten billion points", "templates/angler.json",
-         [](Json& d) { EXPECT_EQ(SetEverywhere(d, "_resolutionRange", {1e10, 10}), 1); },
+        {"a line of ten billion points",
+         "templates/angler.json",
+         [](Json& d) {
+             EXPECT_EQ(SetEverywhere(d, "_resolutionRange", {1e10, 10}), 1);
+         },
          "fishing_range",
          {"templates/angler.json", "FishingRod._line", "_resolutionRange",
           "outside the limits of 0 to 1000"}},
-        {"a line just past the limit", "templates/angler.json",
-         [](Json& d) { SetEverywhere(d, "_resolutionRange", {40, 1001}); }, "fishing_range",
-         {"_resolutionRange", "is 1001"}},
-        {"no catch can ever bite", "assets/catch_probability.json",
+        {"a line just past the limit",
+         "templates/angler.json",
          [](Json& d) {
-             for (const char* key : {"_commonProbability", "_uncommonProbability",
-                                     "_rareProbability", "_epicProbability",
-                                     "_legendaryProbability"})
+             SetEverywhere(d, "_resolutionRange", {40, 1001});
+         },
+         "fishing_range",
+         {"_resolutionRange", "is 1001"}},
+        {"no catch can ever bite",
+         "assets/catch_probability.json",
+         [](Json& d) {
+             for (const char* key :
+                  {"_commonProbability", "_uncommonProbability", "_rareProbability",
+                   "_epicProbability", "_legendaryProbability"})
                  EXPECT_EQ(SetEverywhere(d, key, 0), 1) << key;
          },
-         "fishing_range", {"assets/catch_probability.json", "all are 0"}},
-        {"a loot of rarity 0", "assets/loot/carp.json",
-         [](Json& d) { EXPECT_EQ(SetEverywhere(d, "_lootRarity", 0), 1); }, "08_GamePlay",
+         "fishing_range",
+         {"assets/catch_probability.json", "all are 0"}},
+        {"a loot of rarity 0",
+         "assets/loot/carp.json",
+         [](Json& d) { EXPECT_EQ(SetEverywhere(d, "_lootRarity", 0), 1); },
+         "08_GamePlay",
          {"assets/loot/carp.json", "_lootRarity", "rarity above 0"}},
-        {"a loot of negative rarity", "assets/loot/carp.json",
-         [](Json& d) { SetEverywhere(d, "_lootRarity", -3); }, "08_GamePlay",
+        {"a loot of negative rarity",
+         "assets/loot/carp.json",
+         [](Json& d) { SetEverywhere(d, "_lootRarity", -3); },
+         "08_GamePlay",
          {"_lootRarity", "is -3.0"}},
-        {"a collider of no height", "templates/scenery/tree.json",
-         [](Json& d) { EXPECT_GE(SetEverywhere(d, "height", 0), 1); }, "08_GamePlay",
+        {"a collider of no height",
+         "templates/scenery/tree.json",
+         [](Json& d) { EXPECT_GE(SetEverywhere(d, "height", 0), 1); },
+         "08_GamePlay",
          {"templates/scenery/tree.json", "CapsuleCollider", "'height'"}},
-        {"a timed level of no time", "scenes/08_GamePlay.json",
+        {"a timed level of no time",
+         "scenes/08_GamePlay.json",
          [](Json& d) {
              bool done = false;
              std::function<void(Json&)> walk = [&](Json& n) {
@@ -134,12 +150,21 @@ TEST_F(ContentBoundsTest, ValuesThatStallOrSpoilPlayAreRefusedNamingTheFileObjec
              walk(d);
              EXPECT_TRUE(done);
          },
-         "08_GamePlay", {"scenes/08_GamePlay.json", "AllLevelsData", "LevelsTime", "above 0"}},
-        {"a position a thousand kilometres out", "scenes/fishing_range.json",
-         [](Json& d) { d["objects"][0]["position"] = {0, 0, 1000001}; }, "fishing_range",
+         "08_GamePlay",
+         {"scenes/08_GamePlay.json", "AllLevelsData", "LevelsTime", "above 0"}},
+        {"a position a thousand kilometres out",
+         "scenes/fishing_range.json",
+         [](Json& d) {
+             d["objects"][0]["position"] = {0, 0, 1000001};
+         },
+         "fishing_range",
          {"scenes/fishing_range.json", "field 'position'", "beyond 1000000 m"}},
-        {"a mirrored object", "scenes/fishing_range.json",
-         [](Json& d) { d["objects"][0]["scale"] = {1, -1, 1}; }, "fishing_range",
+        {"a mirrored object",
+         "scenes/fishing_range.json",
+         [](Json& d) {
+             d["objects"][0]["scale"] = {1, -1, 1};
+         },
+         "fishing_range",
          {"scenes/fishing_range.json", "field 'scale'", "negative"}},
     };
     for (const Case& c : cases) {
@@ -152,6 +177,14 @@ TEST_F(ContentBoundsTest, ValuesThatStallOrSpoilPlayAreRefusedNamingTheFileObjec
             EXPECT_NE(error.find(word), std::string::npos) << word << " in: " << error;
         }
     }
+    // The limits themselves are allowed.
+    fs::remove_all(dir_);
+    fs::copy(REELCRAFT_CONTENT_DIR, dir_, fs::copy_options::recursive);
+    Edit("templates/angler.json", [](Json& d) { SetEverywhere(d, "_resolutionRange", {1000, 0}); });
+    Edit("scenes/fishing_range.json", [](Json& d) {
+        d["objects"][0]["position"] = {-1000000, 0, 1000000};
+    });
+    EXPECT_EQ(LoadError("fishing_range"), "");
 }
 
 }  // namespace

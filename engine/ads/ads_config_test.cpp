@@ -159,13 +159,12 @@ TEST_F(AdsConfigFile, OnlyASmallRegularFileIsRead) {
     };
     const Case cases[] = {
         {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "is not a regular file"},
-        {"a link to an endless device",
-         [&] { std::filesystem::create_symlink("/dev/zero", file); }, "is not a regular file"},
+        {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", file); },
+         "is not a regular file"},
         {"a directory", [&] { std::filesystem::create_directory(file); }, "is not a regular file"},
         {"a file just over 1 MiB",
          [&] {
-             std::ofstream(file) << "{\"comment\": \"" << std::string((1 << 20) - 14, 'x')
-                                 << "\"}";
+             std::ofstream(file) << "{\"comment\": \"" << std::string((1 << 20) - 14, 'x') << "\"}";
          },
          "is larger than 1 MiB"},
     };

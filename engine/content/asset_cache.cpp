@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/registry.h"
 #include "engine/content/scene_reader.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 namespace {

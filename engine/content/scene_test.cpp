@@ -194,7 +194,8 @@ TEST_F(SceneTest, TemplatesOutsideTheContentFolderAreRefused) {
         std::string error;
     } cases[] = {
         {absolute, absolute + ": not a path inside the content folder"},
-        {"templates/linked_out.json", "templates/linked_out.json: leads outside the content folder"},
+        {"templates/linked_out.json",
+         "templates/linked_out.json: leads outside the content folder"},
         {"templates/elsewhere/stray.json",
          "templates/elsewhere/stray.json: leads outside the content folder"},
         {"templates/../../stray.json",
@@ -203,7 +204,8 @@ TEST_F(SceneTest, TemplatesOutsideTheContentFolderAreRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const nlohmann::json scene = {{"objects", {{{"id", "x"}, {"template", c.path}}}}};
-        EXPECT_EQ(ReadError(scene.dump()), "scenes/t.json: object 'x': field 'template': " + c.error);
+        EXPECT_EQ(ReadError(scene.dump()),
+                  "scenes/t.json: object 'x': field 'template': " + c.error);
     }
     std::filesystem::remove_all(outside);
     // A link that stays inside the folder is fine.

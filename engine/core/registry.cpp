@@ -1,8 +1,8 @@
 #include "engine/core/registry.h"
 
-#include <fmt/format.h>
-
 #include <cstdio>
+
+#include <fmt/format.h>
 
 #include "engine/content/asset_cache.h"
 #include "engine/core/object.h"

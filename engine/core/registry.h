@@ -19,8 +19,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/template.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

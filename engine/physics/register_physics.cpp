@@ -1,5 +1,6 @@
 #include "engine/physics/register_physics.h"
 
+#include "engine/core/registry.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
@@ -7,7 +8,6 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/core/registry.h"
 
 namespace engine {
 namespace {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/key_code.h"
 #include "engine/math/vector2.h"
+#include "engine/platform/key_code.h"
 
 namespace engine {
 

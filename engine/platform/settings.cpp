@@ -495,7 +495,8 @@ bool Settings::TryCommit(bool closing) {
                 "Stored settings saved to '{}' again: {} changed key{} kept in memory over {} {} "
                 "commit{}",
                 name, pending_.size(), pending_.size() == 1 ? "" : "s", unsavedCommits_,
-                trouble_ == Trouble::Busy ? "deferred" : "failed", unsavedCommits_ == 1 ? "" : "s"));
+                trouble_ == Trouble::Busy ? "deferred" : "failed",
+                unsavedCommits_ == 1 ? "" : "s"));
         }
     }
     trouble_ = Trouble::None;

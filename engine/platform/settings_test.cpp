@@ -270,9 +270,10 @@ public:
             sqlite3* db = nullptr;
             sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
             sqlite3_busy_timeout(db, 5000);
-            const bool held =
-                sqlite3_exec(db, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO settings "
-                                 "VALUES('theirs', 0, 9)", nullptr, nullptr, nullptr) == SQLITE_OK;
+            const bool held = sqlite3_exec(db,
+                                           "BEGIN IMMEDIATE; INSERT OR REPLACE INTO settings "
+                                           "VALUES('theirs', 0, 9)",
+                                           nullptr, nullptr, nullptr) == SQLITE_OK;
             const char byte = held ? 'h' : 'x';
             if (write(ready[1], &byte, 1) != 1 || !held) _exit(2);
             char go = 0;
@@ -583,7 +584,8 @@ TEST_F(SettingsStoreTest, StoreOfAnotherLayoutIsSetAsideAndAFreshOneUsed) {
         {"an extra NOT NULL column",
          "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, "
          "owner TEXT NOT NULL)"},
-        {"no primary key", "CREATE TABLE settings(key TEXT NOT NULL, type INTEGER NOT NULL, value)"},
+        {"no primary key",
+         "CREATE TABLE settings(key TEXT NOT NULL, type INTEGER NOT NULL, value)"},
         {"a trigger that aborts writes",
          "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
          "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no'); END"},
