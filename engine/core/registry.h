@@ -455,6 +455,7 @@ private:
             ((ok = ok && ReadValue(list[I], std::get<I>(values), context, error)), ...);
             if (!ok) return false;
             out = [method, values](void* self) mutable {
+                (void)values;  // an operation without arguments leaves it unread
                 (Self(self)->*method)(std::get<I>(values)...);
             };
             return true;
