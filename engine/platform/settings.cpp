@@ -466,7 +466,7 @@ void Settings::CommitBeforeClosing() {
 
 bool Settings::TryCommit(bool closing) {
     if (pending_.empty()) return true;
-    const std::string name = file_.string();
+    const std::string& name = file_.native();
     if (database_) {
         if (std::optional<Database::SaveError> error = database_->Save(pending_)) {
             ++unsavedCommits_;
