@@ -1,5 +1,7 @@
 #include "engine/physics/sphere_collider.h"
 
+#include "engine/core/registry.h"
+
 namespace engine {
 
 void SphereCollider::SetCenter(Vector3 value) {
@@ -17,6 +19,17 @@ void SphereCollider::DescribeShape(ShapeDesc& out) const {
     out.kind = ColliderShapeKind::Sphere;
     out.center = center;
     out.radius = radius;
+}
+
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& b) {
+    b.Base<Collider>();
+    REELCRAFT_FIELD(b, center);
+    REELCRAFT_FIELD(b, radius);
+    b.Check([](const SphereCollider& sphere, std::string& error) {
+        if (sphere.radius > 0) return true;
+        error = "field 'radius': a collider needs a radius above 0";
+        return false;
+    });
 }
 
 }  // namespace engine
