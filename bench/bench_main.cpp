@@ -6,7 +6,7 @@
 
 #include "bench/alloc_counter.h"
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 #include "game/register_game.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/register_fishing_objects.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 #include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 #include "fishing/float/fishing_float.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/canvas.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/world.h"
 #include "game/register_game.h"

@@ -15,7 +15,7 @@
 #include "engine/animation/clip_animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 #include "engine/core/registry.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"

@@ -5,9 +5,10 @@
 #include <functional>
 
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"

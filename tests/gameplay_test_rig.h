@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
 #include "engine/runtime/world.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
-#include "engine/content/scene_reader.h"
+#include "engine/content/content_loader.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
@@ -77,7 +77,7 @@ protected:
         nlohmann::json doc;
         std::string error;
         if (!ParseJsonText(text, "scenes/t.json", doc, error)) return error;
-        auto result = ReadSceneDocument(*world, doc, "scenes/t.json");
+        auto result = world->content().ReadDocument(doc, "scenes/t.json");
         EXPECT_TRUE(world->roots().empty()) << "a refused read leaves nothing behind";
         return result.ok ? "" : result.error;
     }

@@ -2,10 +2,9 @@
 
 #include <cstdio>
 
-#include "engine/content/asset_cache.h"
+#include "engine/core/entity_json.h"
 #include "engine/core/object.h"
-#include "engine/runtime/runtime_context.h"
-#include "engine/runtime/world.h"
+#include "engine/core/object_host.h"
 
 namespace engine {
 
@@ -364,8 +363,8 @@ Json WriteEntity(const Entity* entity) {
 
 Json WriteAssetPath(const void* asset) {
     if (!asset) return Json();
-    World* world = World::Current();
-    const std::string path = world ? world->assets().PathOf(asset) : std::string();
+    ObjectHost* host = ObjectHost::Current();
+    const std::string path = host ? host->AssetPathOf(asset) : std::string();
     return path.empty() ? Json("<asset>") : Json(path);
 }
 
@@ -393,10 +392,7 @@ bool CallOperation(Component& component, std::string_view operation, const Json&
         error = component.typeName() + " has no operation \"" + std::string(operation) + "\"";
         return false;
     }
-    World* world = World::Current();
-    RuntimeContext fallback(component.world());
-    FieldContext& context = world ? world->runtimeContext() : fallback;
-    return op->call(&component, args, context, error);
+    return op->call(&component, args, component.host().fieldContext(), error);
 }
 
 bool ReadField(const Component& component, std::string_view field, Json& out, std::string& error) {
@@ -416,7 +412,7 @@ bool WriteField(Component& component, std::string_view field, const Json& value,
         error = component.typeName() + " has no field \"" + std::string(field) + "\"";
         return false;
     }
-    return f->read(&component, value, component.world().runtimeContext(), error);
+    return f->read(&component, value, component.host().fieldContext(), error);
 }
 
 }  // namespace engine

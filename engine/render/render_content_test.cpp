@@ -10,7 +10,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/register_render.h"
-#include "engine/content/scene_reader.h"
+#include "engine/content/content_loader.h"
+#include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ protected:
         std::filesystem::remove_all(dir);
     }
     SceneReadResult Read(const char* text) {
-        SceneReadResult result = ReadSceneDocument(*world, Json::parse(text), "scenes/t.json");
+        SceneReadResult result = world->content().ReadDocument(Json::parse(text), "scenes/t.json");
         if (result.ok) world->WakeStaged(result.roots);
         return result;
     }

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/physics/box_collider.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 #include "engine/runtime/world.h"
 #include "game/register_game.h"
 

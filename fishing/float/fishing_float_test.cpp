@@ -8,7 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 #include "engine/runtime/world.h"
 #include "fishing/loot/fishing_loot.h"
 #include "fishing_scene/sequential_activator.h"

@@ -8,7 +8,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/runtime/world.h"

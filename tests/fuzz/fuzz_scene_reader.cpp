@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
-#include "engine/content/scene_reader.h"
+#include "engine/register_engine.h"
+#include "engine/content/content_loader.h"
 #include "engine/runtime/world.h"
 #include "game/register_game.h"
 
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nlohmann::json doc;
     std::string error;
     if (!engine::ParseJsonText(text, "fuzz.json", doc, error)) return 0;
-    engine::SceneReadResult result = engine::ReadSceneDocument(world, doc, "fuzz.json");
+    engine::SceneReadResult result = world.content().ReadDocument(doc, "fuzz.json");
     if (result.ok) {
         std::vector<engine::Ref<engine::Object>> roots(result.roots.begin(), result.roots.end());
         world.WakeStaged(result.roots);
