@@ -44,6 +44,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
         parent_->children_.push_back(this);
     else
         host_->AddRoot(*this);
+    transform_.InvalidateWorldPose();
     if (worldPositionStays) {
         transform_.SetPosition(pos);
         transform_.SetRotation(rot);

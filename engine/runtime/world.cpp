@@ -331,6 +331,7 @@ void World::DestroyTree(Object& root) {
         auto& siblings = root.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
         root.parent_ = nullptr;
+        root.transform_.InvalidateWorldPose();
     } else {
         RemoveRoot(root);
     }
