@@ -36,9 +36,9 @@ std::vector<Object*> BuildDeepLeaves(World& world, std::vector<Object*>& roots) 
 }
 
 void ReportPerRead(benchmark::State& state, size_t reads) {
-    state.counters["ns_per_read"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * reads),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_read"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * reads),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_TransformWorldPositionDeepUnmoved(benchmark::State& state) {

@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "engine/register_engine.h"
 #include "engine/core/registry.h"
+#include "engine/register_engine.h"
 #include "engine/runtime/world.h"
 #include "fishing/float/fishing_float.h"
 #include "fishing/rod/fishing_rod.h"

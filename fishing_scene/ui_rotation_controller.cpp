@@ -1,11 +1,11 @@
 #include "fishing_scene/ui_rotation_controller.h"
 
 #include "engine/core/log.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
+#include "engine/math/math.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/runtime/world.h"
 #include "fishing_scene/triangle_wave.h"
 
 void UIRotationController::OnCreate() {

@@ -11,10 +11,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/runtime/world.h"
 #include "fishing_scene/image_fill_controller.h"
 #include "flow/progress_keys.h"
 

@@ -9,9 +9,9 @@
 
 #include "engine/core/log.h"
 #include "engine/register_engine.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
-#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/rod/fishing_rod.h"
 #include "fishing_scene/countdown_timer.h"

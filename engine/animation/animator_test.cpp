@@ -13,8 +13,8 @@
 #include "engine/animation/register_animation.h"
 #include "engine/animation/state_behaviour_registry.h"
 #include "engine/content/asset_cache.h"
-#include "engine/core/log.h"
 #include "engine/content/content_loader.h"
+#include "engine/core/log.h"
 #include "engine/runtime/world.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 
 #include "engine/animation/clip_animation.h"
 #include "engine/animation/register_animation.h"
-#include "engine/core/log.h"
 #include "engine/content/content_loader.h"
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 

@@ -9,8 +9,8 @@
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/register_audio.h"
-#include "engine/core/log.h"
 #include "engine/content/content_loader.h"
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 

@@ -29,9 +29,8 @@ public:
         std::error_code ec;
         auto relative = std::filesystem::relative(file, contentDir_, ec);
         const std::string label =
-            (!ec && !relative.empty() && relative.native().rfind("..", 0) != 0)
-                ? relative.string()
-                : file.string();
+            (!ec && !relative.empty() && relative.native().rfind("..", 0) != 0) ? relative.string()
+                                                                                : file.string();
         nlohmann::json document;
         SceneReadResult result;
         if (!assets_.ReadJson(label, document, result.error)) return result;

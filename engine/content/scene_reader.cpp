@@ -3,9 +3,9 @@
 #include <map>
 
 #include "engine/content/asset_cache.h"
+#include "engine/content/scene.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/content/scene.h"
 #include "engine/core/object_host.h"
 #include "engine/core/registry.h"
 

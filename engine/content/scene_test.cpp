@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
-#include "engine/content/content_loader.h"
 #include "engine/runtime/world.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 namespace engine {
 
 nlohmann::json EntityToJson(const Entity& entity) {
-    return nlohmann::json{
-        {"$entity", nlohmann::json::array({entity.entityId().index, entity.entityId().generation})}};
+    return nlohmann::json{{"$entity", nlohmann::json::array({entity.entityId().index,
+                                                             entity.entityId().generation})}};
 }
 
 Entity* EntityFromJson(const nlohmann::json& value) {

@@ -50,7 +50,6 @@ uint64_t Transform::LatestStamp() {
     return g_stampCounter;
 }
 
-
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
     Touch();

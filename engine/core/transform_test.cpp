@@ -27,15 +27,42 @@ TEST(TransformTest, ChildPoseComposesParentRotationThenLocalRotationAndScalesBef
     };
     const std::vector<Case> cases = {
         // Swapped order would give forward = right, up = forward.
-        {"yawed parent, pitched child", {0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {0, 0, 1}, {90, 0, 0},
-         {1, 1, 1}, {1, 0, 0}, {0, -1, 0}, {1, 0, 0}, {1, 1, 1}},
+        {"yawed parent, pitched child",
+         {0, 0, 0},
+         {0, 90, 0},
+         {1, 1, 1},
+         {0, 0, 1},
+         {90, 0, 0},
+         {1, 1, 1},
+         {1, 0, 0},
+         {0, -1, 0},
+         {1, 0, 0},
+         {1, 1, 1}},
         // Swapped order would give forward = down.
-        {"pitched parent, yawed child", {1, 2, 3}, {90, 0, 0}, {1, 1, 1}, {0, 1, 0}, {0, 90, 0},
-         {1, 1, 1}, {1, 2, 4}, {1, 0, 0}, {0, 0, 1}, {1, 1, 1}},
+        {"pitched parent, yawed child",
+         {1, 2, 3},
+         {90, 0, 0},
+         {1, 1, 1},
+         {0, 1, 0},
+         {0, 90, 0},
+         {1, 1, 1},
+         {1, 2, 4},
+         {1, 0, 0},
+         {0, 0, 1},
+         {1, 1, 1}},
         // Scaling after rotating would put the child at (0, 8, 0); swapped rotations would give
         // forward = down, up = left.
-        {"rolled, unevenly scaled parent, pitched child", {0, 5, 0}, {0, 0, 90}, {2, 3, 1},
-         {1, 0, 0}, {90, 0, 0}, {1, 2, 0.5f}, {0, 7, 0}, {1, 0, 0}, {0, 0, 1}, {2, 6, 0.5f}},
+        {"rolled, unevenly scaled parent, pitched child",
+         {0, 5, 0},
+         {0, 0, 90},
+         {2, 3, 1},
+         {1, 0, 0},
+         {90, 0, 0},
+         {1, 2, 0.5f},
+         {0, 7, 0},
+         {1, 0, 0},
+         {0, 0, 1},
+         {2, 6, 0.5f}},
     };
     World world;
     for (const Case& c : cases) {

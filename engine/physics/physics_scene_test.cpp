@@ -1,14 +1,14 @@
 // Physics components read from scene documents, and their live values read back by field name.
 #include <gtest/gtest.h>
 
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_test_helpers.h"
 #include "engine/physics/register_physics.h"
-#include "engine/core/registry.h"
-#include "engine/content/content_loader.h"
 
 namespace engine {
 namespace {
@@ -18,7 +18,8 @@ protected:
     void SetUp() override { RegisterPhysicsTypes(); }
 
     std::vector<Object*> Load(const char* text) {
-        SceneReadResult result = world.content().ReadDocument(Json::parse(text), "scenes/test.json");
+        SceneReadResult result =
+            world.content().ReadDocument(Json::parse(text), "scenes/test.json");
         EXPECT_TRUE(result.ok) << result.error;
         world.WakeStaged(result.roots);
         return result.roots;

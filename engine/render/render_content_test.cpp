@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/content/content_loader.h"
+#include "engine/core/registry.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/register_render.h"
-#include "engine/content/content_loader.h"
-#include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
 // Scene fog and sky: read from the scene's RenderSettings, written through RenderSettings::Of.
 #include <gtest/gtest.h>
 
-#include "engine/render/register_render.h"
-#include "engine/render/render_settings.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/registry.h"
+#include "engine/render/register_render.h"
+#include "engine/render/render_settings.h"
 #include "engine/runtime/world.h"
 
 namespace engine {

@@ -165,8 +165,7 @@ void World::AdvanceLifecycle(Component& c, LifecycleCue cue) {
         c.OnEnable();
         // A component may be listed twice (enabled, disabled and enabled again before its start);
         // the stage lets only the first entry start it.
-        if (!c.IsDestroyed() && c.enabled_ && c.lifecycle_ == L::Enabled)
-            startQueue_.push_back(&c);
+        if (!c.IsDestroyed() && c.enabled_ && c.lifecycle_ == L::Enabled) startQueue_.push_back(&c);
     } else if (!shouldBeEnabled && c.enableSent()) {
         c.lifecycle_ = c.lifecycle_ == L::Enabled ? L::Created : L::StartedDisabled;
         c.OnDisable();
@@ -515,7 +514,8 @@ void World::RunPhysicsSteps() {
         time_.deltaTime = fixed;
         for (size_t i = 0; i < physicsSteppers_.size(); ++i) {
             Component* c = physicsSteppers_[i];
-            if (c->IsDestroyed() || !c->started() || !c->enabled_ || !c->object_->activeInHierarchy_)
+            if (c->IsDestroyed() || !c->started() || !c->enabled_ ||
+                !c->object_->activeInHierarchy_)
                 continue;
             c->OnPhysicsStep();
         }

@@ -126,8 +126,9 @@ public:
     // ---- used by the scene reader ---------------------------------------------------------
     Object* CreateStagedObject(std::string name, Object* parent) override;
     Component* AddStagedComponent(Object& object, const TypeInfo& type) override;
-    void WakeStaged(const std::vector<Object*>& roots);              // runs the lifecycle
-    void DiscardStaged(const std::vector<Object*>& roots) override;  // a refused load leaves nothing
+    void WakeStaged(const std::vector<Object*>& roots);  // runs the lifecycle
+    // A refused load leaves nothing.
+    void DiscardStaged(const std::vector<Object*>& roots) override;
 
     // ---- used by Object and Component -------------------------------------------------------
     void OnComponentAdded(Component& component) override;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
 #include "engine/register_engine.h"
-#include "engine/content/content_loader.h"
 #include "engine/runtime/world.h"
 #include "game/register_game.h"
 
