@@ -247,6 +247,39 @@ TEST_F(UiDemoTest, BoundEventsReachTheirOperationsOnlyForAPersonsInput) {
     EXPECT_EQ(ErrorCount(log), 0) << LogText(log);
 }
 
+// The options dialog is wired in content alone: its button shows the panel, its Close button
+// hides it (object SetActive bindings), and its toggle sets the click sound's mute flag (a
+// dynamic field set).
+TEST_F(UiDemoTest, TheOptionsPanelOpensClosesAndMutesTheClicksByContentAlone) {
+    engine::Object* options = world.FindByPath("Canvas/Options");
+    auto* clicks = Find<engine::demo::ClickCounter>("Demo");
+    auto* sound = Find<engine::AudioSource>("Click Sound");
+    ASSERT_TRUE(options && clicks && sound);
+    world.Step(kDt);
+    EXPECT_FALSE(options->activeSelf());
+    std::string whyNot;
+    EXPECT_FALSE(engine::ui::ClickObject(world, *world.FindByPath("Canvas/Options/Mute"), whyNot))
+        << "the hidden panel takes no clicks";
+
+    ASSERT_TRUE(Click("Canvas/Options Button"));
+    EXPECT_TRUE(options->activeSelf());
+    EXPECT_FALSE(engine::ui::ClickObject(world, *world.FindByPath("Canvas/Button"), whyNot))
+        << "the open panel lies over the click button";
+    ASSERT_TRUE(Click("Canvas/Options/Mute"));
+    EXPECT_TRUE(sound->mute);
+    ASSERT_TRUE(Click("Canvas/Options/Close"));
+    EXPECT_FALSE(options->activeSelf());
+
+    ASSERT_TRUE(Click("Canvas/Button"));
+    EXPECT_EQ(clicks->count, 1);
+    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_TRUE(sound->mute) << "closing the panel keeps its setting";
+    ASSERT_TRUE(Click("Canvas/Options Button"));
+    ASSERT_TRUE(Click("Canvas/Options/Mute"));
+    EXPECT_FALSE(sound->mute);
+    EXPECT_EQ(ErrorCount(log), 0) << LogText(log);
+}
+
 TEST_F(UiDemoTest, TheBannerSlotLoadsAndShowsItsBannerWithoutNamingItsUnit) {
     auto* slot = Find<engine::demo::BannerSlot>("Banner");
     ASSERT_NE(slot, nullptr);

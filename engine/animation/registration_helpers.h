@@ -46,6 +46,28 @@ void AddOperation(TypeBuilder<T>& builder, std::string name, F call) {
         std::apply([&](auto&... v) { call(component, v...); }, values);
         return true;
     };
+    // Event bindings read the arguments once at load.
+    op.prepare = [call](const Json& args, FieldContext& context, std::string& error,
+                        BoundCall& out) {
+        const Json list =
+            args.is_array() ? args : (args.is_null() ? Json::array() : Json::array({args}));
+        if (list.size() != sizeof...(A)) {
+            error = "expects " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                    std::to_string(list.size());
+            return false;
+        }
+        std::tuple<A...> values{};
+        bool ok = true;
+        size_t i = 0;
+        std::apply([&](auto&... v) { ((ok = ok && ReadValue(list[i++], v, context, error)), ...); },
+                   values);
+        if (!ok) return false;
+        out = [call, values](void* self) mutable {
+            T& component = *static_cast<T*>(static_cast<Component*>(self));
+            std::apply([&](auto&... v) { call(component, v...); }, values);
+        };
+        return true;
+    };
     builder.info().operations.push_back(std::move(op));
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/core/entity_json.h"
 #include "engine/core/object.h"
 #include "engine/core/object_host.h"
 
@@ -226,79 +225,6 @@ bool ReadLayerMask(const Json& j, LayerMask& out, FieldContext& context, std::st
     return true;
 }
 
-bool ReadEvent(const Json& j, Event& out, FieldContext& context, std::string& error) {
-    if (!j.is_array()) {
-        error = "an event is an array of {\"target\", \"component\", \"operation\", \"argument\"}";
-        return false;
-    }
-    Event event;
-    for (size_t i = 0; i < j.size(); ++i) {
-        const Json& b = j[i];
-        const std::string where = "[" + std::to_string(i) + "]: ";
-        if (!b.is_object() || !b.contains("target") || !b.contains("component") ||
-            !b.contains("operation") || !b["component"].is_string() ||
-            !b["operation"].is_string()) {
-            error = where + "needs \"target\", \"component\" and \"operation\"";
-            return false;
-        }
-        for (auto it = b.begin(); it != b.end(); ++it) {
-            if (it.key() != "target" && it.key() != "component" && it.key() != "operation" &&
-                it.key() != "argument" && it.key() != "dynamic") {
-                error = where + "unknown key \"" + it.key() + "\"";
-                return false;
-            }
-        }
-        EventBinding binding;
-        const Json& target = b["target"];
-        Entity* entity =
-            context.ResolveEntity(target.is_string() ? Json{{"ref", target}} : target, error);
-        if (!entity) {
-            error = where + error;
-            return false;
-        }
-        auto* object = dynamic_cast<Object*>(entity);
-        if (!object) {
-            auto* c = dynamic_cast<Component*>(entity);
-            object = c ? &c->object() : nullptr;
-        }
-        binding.target = Ref<Object>(object);
-        binding.component = b["component"].get<std::string>();
-        binding.operation = b["operation"].get<std::string>();
-        const TypeInfo* type = TypeRegistry().Find(binding.component);
-        if (!type || !type->isComponent) {
-            error = where + "unknown component type \"" + binding.component + "\"";
-            return false;
-        }
-        if (!type->FindOperation(binding.operation)) {
-            error = where + binding.component + " has no operation \"" + binding.operation + "\"";
-            return false;
-        }
-        if (b.contains("dynamic")) {
-            if (!b["dynamic"].is_boolean()) {
-                error = where + "\"dynamic\" must be true or false";
-                return false;
-            }
-            binding.dynamic = b["dynamic"].get<bool>();
-        }
-        if (b.contains("argument")) {
-            const Json& arg = b["argument"];
-            if (arg.is_object() && arg.contains("ref")) {
-                Entity* e = context.ResolveEntity(arg, error);
-                if (!e) {
-                    error = where + "argument: " + error;
-                    return false;
-                }
-                binding.argument = EntityToJson(*e);
-            } else {
-                binding.argument = arg;
-            }
-        }
-        event.bindings.push_back(std::move(binding));
-    }
-    out.bindings = std::move(event.bindings);
-    return true;
-}
-
 bool ReadRecord(const TypeInfo& type, void* self, const Json& j, FieldContext& context,
                 std::string& error) {
     if (!j.is_object()) {
@@ -333,18 +259,6 @@ Json WriteCurve(const AnimationCurve& curve) {
     for (const Keyframe& k : curve.keys)
         keys.push_back(Json::array({k.time, k.value, k.inTangent, k.outTangent}));
     return Json{{"keys", keys}};
-}
-
-Json WriteEvent(const Event& event) {
-    Json out = Json::array();
-    for (const EventBinding& b : event.bindings) {
-        Json entry{{"target", WriteEntity(b.target.Get())},
-                   {"component", b.component},
-                   {"operation", b.operation}};
-        if (!b.argument.is_null()) entry["argument"] = b.argument;
-        out.push_back(entry);
-    }
-    return out;
 }
 
 EntityId ObjectIdOf(Entity* entity) {

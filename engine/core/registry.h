@@ -10,17 +10,20 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/event_value_convert.h"
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/template.h"
+#include "engine/math/math.h"
 
 namespace engine {
 
@@ -44,6 +47,13 @@ struct FieldInfo {
     std::function<bool(void* self, const Json& value, FieldContext& context, std::string& error)>
         read;
     std::function<Json(const void* self)> write;
+    // For event bindings that set this field: the value converted once at load, or the value the
+    // event is raised with. Empty when the field's type cannot be set so.
+    std::function<bool(const Json& value, FieldContext& context, std::string& error,
+                       BoundCall& out)>
+        prepareSet;
+    std::function<bool(EventValueKind kind, std::string& error, ValueCall& out)>
+        prepareSetWithValue;
 };
 
 struct OperationInfo {
@@ -51,6 +61,11 @@ struct OperationInfo {
     int arity = 0;
     std::function<bool(void* self, const Json& args, FieldContext& context, std::string& error)>
         call;
+    // For event bindings: the arguments converted once at load into an invoker, or an invoker that
+    // passes the value the event is raised with (one argument). Empty when not possible.
+    std::function<bool(const Json& args, FieldContext& context, std::string& error, BoundCall& out)>
+        prepare;
+    std::function<bool(EventValueKind kind, std::string& error, ValueCall& out)> prepareWithValue;
 };
 
 struct TypeInfo {
@@ -326,6 +341,7 @@ public:
         field.write = [member](const void* self) {
             return WriteValue(Self(const_cast<void*>(self))->*member);
         };
+        PrepareFieldSet(field, member);
         info_->fields.push_back(std::move(field));
         return *this;
     }
@@ -341,6 +357,7 @@ public:
             return CallWith<R, C, A...>(Self(self), method, args, context, error,
                                         std::index_sequence_for<A...>{});
         };
+        PrepareOperation(op, method, std::index_sequence_for<A...>{});
         info_->operations.push_back(std::move(op));
         return *this;
     }
@@ -359,6 +376,81 @@ private:
             return static_cast<T*>(static_cast<Component*>(self));
         else
             return static_cast<T*>(self);
+    }
+
+    // Event bindings that set the field: the value read once at load, or the raised value.
+    template <class M, class C>
+    static void PrepareFieldSet(FieldInfo& field, M C::*member) {
+        using V = std::remove_cv_t<M>;
+        if constexpr (std::is_default_constructible_v<V> && std::is_copy_constructible_v<V> &&
+                      std::is_copy_assignable_v<V>) {
+            field.prepareSet = [member](const Json& value, FieldContext& context,
+                                        std::string& error, BoundCall& out) {
+                V converted{};
+                if (!ReadValue(value, converted, context, error)) return false;
+                out = [member, converted](void* self) { Self(self)->*member = converted; };
+                return true;
+            };
+        }
+        if constexpr (detail::TakesEventValue<V>(EventValueKind::Bool) ||
+                      detail::TakesEventValue<V>(EventValueKind::Int) ||
+                      detail::TakesEventValue<V>(EventValueKind::String)) {
+            field.prepareSetWithValue = [member](EventValueKind kind, std::string& error,
+                                                 ValueCall& out) {
+                if (!detail::TakesEventValue<V>(kind)) {
+                    error = std::string("the field cannot take ") + EventValueKindName(kind);
+                    return false;
+                }
+                out = [member](void* self, const EventValue& value, std::string& error) {
+                    return detail::FromEventValue(value, Self(self)->*member, error);
+                };
+                return true;
+            };
+        }
+    }
+
+    // Event bindings that call the operation: arguments read once at load into the invoker,
+    // or (one argument) the raised value converted at each raise.
+    template <class R, class C, class... A, size_t... I>
+    static void PrepareOperation(OperationInfo& op, R (C::*method)(A...),
+                                 std::index_sequence<I...>) {
+        op.prepare = [method](const Json& args, FieldContext& context, std::string& error,
+                              BoundCall& out) {
+            const Json none = Json::array();
+            Json wrapped;
+            if (!args.is_array() && !args.is_null()) wrapped = Json::array({args});
+            const Json& list = args.is_array() ? args : (args.is_null() ? none : wrapped);
+            if (list.size() != sizeof...(A)) {
+                error = "expects " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                        std::to_string(list.size());
+                return false;
+            }
+            std::tuple<std::decay_t<A>...> values{};
+            bool ok = true;
+            ((ok = ok && ReadValue(list[I], std::get<I>(values), context, error)), ...);
+            if (!ok) return false;
+            out = [method, values](void* self) mutable {
+                (Self(self)->*method)(std::get<I>(values)...);
+            };
+            return true;
+        };
+        if constexpr (sizeof...(A) == 1) {
+            using P = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
+            op.prepareWithValue = [method](EventValueKind kind, std::string& error,
+                                           ValueCall& out) {
+                if (!detail::TakesEventValue<P>(kind)) {
+                    error = std::string("its argument cannot take ") + EventValueKindName(kind);
+                    return false;
+                }
+                out = [method](void* self, const EventValue& value, std::string& error) {
+                    P argument{};
+                    if (!detail::FromEventValue(value, argument, error)) return false;
+                    (Self(self)->*method)(argument);
+                    return true;
+                };
+                return true;
+            };
+        }
     }
 
     template <class R, class C, class... A, size_t... I>

@@ -2,10 +2,22 @@
 
 #include "engine/content/asset_cache.h"
 #include "engine/core/component.h"
-#include "engine/core/entity_json.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
+
+Json EntityToJson(const Entity& entity) {
+    return Json{{"$entity", Json::array({entity.entityId().index, entity.entityId().generation})}};
+}
+
+Entity* EntityFromJson(const Json& value) {
+    if (!value.is_object()) return nullptr;
+    auto it = value.find("$entity");
+    if (it == value.end() || !it->is_array() || it->size() != 2) return nullptr;
+    if (!(*it)[0].is_number_unsigned() || !(*it)[1].is_number_unsigned()) return nullptr;
+    EntityId id{(*it)[0].get<uint32_t>(), (*it)[1].get<uint32_t>()};
+    return detail::LookupEntity(id);
+}
 
 Entity* RuntimeContext::ResolveEntity(const Json& value, std::string& error) {
     if (Entity* e = EntityFromJson(value)) return e;

@@ -20,4 +20,8 @@ private:
     World* world_;
 };
 
+// {"$entity": [index, generation]}: the resolved form of a reference.
+Json EntityToJson(const Entity& entity);
+Entity* EntityFromJson(const Json& value);
+
 }  // namespace engine

@@ -30,7 +30,7 @@ void Slider::Set(float value, bool notify) {
     const float before = this->value();
     value_ = Constrained(value);
     UpdateVisuals();
-    if (notify && value_ != before) onValueChanged.Raise(nlohmann::json(value_));
+    if (notify && value_ != before) onValueChanged.Raise(EventValue(value_));
 }
 
 void Slider::FollowPointer(Vector2 screenPoint) {

@@ -20,7 +20,7 @@ public:
     SliderDirection direction = SliderDirection::LeftToRight;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
-    Event onValueChanged;
+    Event onValueChanged{EventValueKind::Float};
 
     void OnCreate() override;
 

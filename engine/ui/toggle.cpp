@@ -13,7 +13,7 @@ void Toggle::Set(bool on, bool notify) {
     if (on == isOn_) return;
     isOn_ = on;
     ShowCheckmark();
-    if (notify) onValueChanged.Raise(nlohmann::json(isOn_));
+    if (notify) onValueChanged.Raise(EventValue(isOn_));
 }
 
 void Toggle::ShowCheckmark() {

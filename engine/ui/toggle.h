@@ -9,7 +9,7 @@ namespace engine {
 class Toggle final : public Selectable {
 public:
     Ref<Graphic> graphic;
-    Event onValueChanged;
+    Event onValueChanged{EventValueKind::Bool};
 
     void OnCreate() override;
 

@@ -2,8 +2,10 @@
 // A headless world with one 1280x720 canvas, and builders for the widgets the UI tests place.
 #include <gtest/gtest.h>
 
+#include "engine/core/event_binding.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -13,7 +15,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/runtime/world.h"
 
 namespace engine::uitest {
 
@@ -74,8 +75,13 @@ protected:
         return b;
     }
     void Bind(Event& event, std::string operation, bool dynamic = false) {
-        event.bindings.push_back({Ref<Object>(&recorder->object()), "TestRecorder",
-                                  std::move(operation), nullptr, dynamic});
+        BindingSpec spec;
+        spec.target = &recorder->object();
+        spec.component = "TestRecorder";
+        spec.operation = std::move(operation);
+        spec.dynamic = dynamic;
+        std::string error;
+        ASSERT_TRUE(engine::Bind(event, spec, world.runtimeContext(), error)) << error;
     }
 
     // A person's click with the mouse: press in one frame, release in the next.
