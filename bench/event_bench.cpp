@@ -2,6 +2,8 @@
 // with an argument, the object's own SetActive, a field set), fixed and dynamic.
 #include <benchmark/benchmark.h>
 
+#include <mutex>
+
 #include <nlohmann/json.hpp>
 
 #include "bench/alloc_counter.h"
@@ -36,14 +38,17 @@ constexpr const char* kScene = R"({"objects": [
     {"id": "panel", "name": "Panel"}]})";
 
 Target* LoadButton(engine::World& world) {
-    engine::TypeRegistry()
-        .RegisterComponent<Target>("BenchEventTarget")
-        .Field("flag", &Target::flag)
-        .Field("level", &Target::level)
-        .Field("onClick", &Target::onClick)
-        .Field("onToggle", &Target::onToggle)
-        .Operation("Hit", &Target::Hit)
-        .Operation("Show", &Target::Show);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::TypeRegistry()
+            .RegisterComponent<Target>("BenchEventTarget")
+            .Field("flag", &Target::flag)
+            .Field("level", &Target::level)
+            .Field("onClick", &Target::onClick)
+            .Field("onToggle", &Target::onToggle)
+            .Operation("Hit", &Target::Hit)
+            .Operation("Show", &Target::Show);
+    });
     engine::SceneReadResult result =
         world.content().ReadDocument(nlohmann::json::parse(kScene), "bench.json");
     if (!result.ok) return nullptr;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/type_registration.h"
 #include "engine/animation/clip_animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -26,7 +27,6 @@
 #include "fishing_scene/image_fill_controller.h"
 #include "flow/game_manager.h"
 #include "flow/progress_keys.h"
-#include "flow/register_flow.h"
 
 namespace flowtest {
 
@@ -89,8 +89,7 @@ protected:
     std::shared_ptr<engine::Sprite> gameOverSprite = std::make_shared<engine::Sprite>();
 
     void SetUp() override {
-        engine::RegisterEngineTypes();
-        RegisterFlowTypes();
+        app::EnsureTypesRegistered();
         ASSERT_TRUE(world.LoadSceneNow(kGameplayScene));
         timeOverSprite->name = "time over";
         loadingAdSprite->name = "loading ad";

@@ -15,9 +15,9 @@
 
 #include "app/scenario_hooks.h"
 #include "app/scenario_runner.h"
+#include "app/type_registration.h"
 #include "demo/banner_slot.h"
 #include "demo/physics_demo_components.h"
-#include "demo/register_demo.h"
 #include "demo/ui_demo_components.h"
 #include "engine/ads/ads_service.h"
 #include "engine/animation/animator.h"
@@ -51,10 +51,7 @@ constexpr float kGateRightEdge = -1.8f;
 const std::filesystem::path kContent = REELCRAFT_CONTENT_DIR;
 
 struct DemoTypesRegistered {
-    DemoTypesRegistered() {
-        engine::RegisterEngineTypes();
-        engine::demo::RegisterDemoTypes();
-    }
+    DemoTypesRegistered() { app::EnsureTypesRegistered(); }
 };
 
 std::string LogText(const engine::CapturingLog& log) {

@@ -8,14 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "app/type_registration.h"
 #include "engine/core/log.h"
-#include "engine/register_engine.h"
 #include "engine/runtime/world.h"
 #include "fishing_scene/image_fill_controller.h"
 #include "fishing_scene/sequential_activator.h"
 #include "flow/game_manager.h"
 #include "flow/progress_keys.h"
-#include "game/register_game.h"
 
 namespace {
 
@@ -39,8 +38,7 @@ protected:
     engine::CapturingLog log;
 
     void SetUp() override {
-        engine::RegisterEngineTypes();
-        RegisterGameTypes();
+        app::EnsureTypesRegistered();
         std::filesystem::create_directories(dir / "scenes");
         std::ofstream(dir / "build.json") << R"({"scenes": ["reversed"]})";
         std::ofstream(dir / "scenes" / "reversed.json") << kReversedScene;

@@ -2,6 +2,7 @@
 // what freezes it.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/animation/register_animation.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/log.h"
+#include "engine/register_engine.h"
 #include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 
@@ -44,15 +46,18 @@ AnimationClip Clip(std::string name, float length, bool loop = false,
 class ClipAnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAnimationTypes();
-        TypeRegistry()
-            .RegisterComponent<Footsteps>("ClipTestFootsteps")
-            .Operation("Step", &Footsteps::Step)
-            .Operation("Land", &Footsteps::Land);
-        TypeRegistry().RegisterComponent<Echo>("ClipTestEcho").Operation("Step", &Echo::Step);
-        TypeRegistry()
-            .RegisterComponent<Switcher>("ClipTestSwitcher")
-            .Operation("Switch", &Switcher::Switch);
+        EnsureEngineTypesRegistered();
+        static std::once_flag once;
+        std::call_once(once, [] {
+            TypeRegistry()
+                .RegisterComponent<Footsteps>("ClipTestFootsteps")
+                .Operation("Step", &Footsteps::Step)
+                .Operation("Land", &Footsteps::Land);
+            TypeRegistry().RegisterComponent<Echo>("ClipTestEcho").Operation("Step", &Echo::Step);
+            TypeRegistry()
+                .RegisterComponent<Switcher>("ClipTestSwitcher")
+                .Operation("Switch", &Switcher::Switch);
+        });
         Object* o = world.CreateObject("Enemy");
         feet = o->AddComponent<Footsteps>();
         anim = o->AddComponent<ClipAnimation>();

@@ -11,6 +11,7 @@
 #include "engine/audio/register_audio.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/log.h"
+#include "engine/register_engine.h"
 #include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 
@@ -32,7 +33,7 @@ protected:
     World world;
     std::shared_ptr<AudioClip> clip = Clip("reel", 1.0f);
 
-    void SetUp() override { RegisterAudioTypes(); }
+    void SetUp() override { EnsureEngineTypesRegistered(); }
 
     AudioSource* Source(bool playOnAwake = false) {
         Object* o = world.CreateObject("Speaker");
@@ -215,7 +216,7 @@ TEST(AudioMixer, ExposedParametersByName) {
 
 TEST(AudioContent, SceneSourceReadsClipAndMixerAssets) {
     CapturingLog log;
-    RegisterAudioTypes();
+    EnsureEngineTypesRegistered();
     const auto dir = std::filesystem::temp_directory_path() /
                      ("reelcraft-audio-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "assets");

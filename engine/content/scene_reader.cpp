@@ -148,6 +148,7 @@ public:
                 const std::string where = p.file + ": object '" + p.objectLabel + "': field '" +
                                           p.component->typeName() + "." + it.key() + "': ";
                 if (!field) return Fail(where + "unknown field");
+                if (field->state) return Fail(where + "run-time state, not a scene field");
                 std::string error;
                 if (!field->read(p.component, it.value(), context, error))
                     return Fail(where + error);

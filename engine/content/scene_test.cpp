@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include "engine/content/content_loader.h"
 #include "engine/core/log.h"
@@ -40,18 +41,21 @@ struct Mark : Component {
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TypeRegistry()
-            .RegisterComponent<Spot>("TestSpot")
-            .Field("count", &Spot::count)
-            .Field("weight", &Spot::weight)
-            .Field("label", &Spot::label)
-            .Field("partner", &Spot::partner)
-            .Field("other", &Spot::other)
-            .Field("numbers", &Spot::numbers)
-            .Field("onPing", &Spot::onPing)
-            .Operation("Hit", &Spot::Hit)
-            .Operation("Survive", &Spot::Survive);
-        TypeRegistry().RegisterComponent<Mark>("TestMark").Field("size", &Mark::size);
+        static std::once_flag once;
+        std::call_once(once, [] {
+            TypeRegistry()
+                .RegisterComponent<Spot>("TestSpot")
+                .Field("count", &Spot::count)
+                .Field("weight", &Spot::weight)
+                .Field("label", &Spot::label)
+                .Field("partner", &Spot::partner)
+                .Field("other", &Spot::other)
+                .Field("numbers", &Spot::numbers)
+                .Field("onPing", &Spot::onPing)
+                .Operation("Hit", &Spot::Hit)
+                .Operation("Survive", &Spot::Survive);
+            TypeRegistry().RegisterComponent<Mark>("TestMark").Field("size", &Mark::size);
+        });
         dir = std::filesystem::temp_directory_path() /
               ("reelcraft-scene-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "scenes");

@@ -3,6 +3,7 @@
 
 #include "engine/content/content_loader.h"
 #include "engine/core/log.h"
+#include "engine/register_engine.h"
 #include "engine/core/registry.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/hinge_joint.h"
@@ -15,7 +16,7 @@ namespace {
 
 class PhysicsSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterPhysicsTypes(); }
+    void SetUp() override { EnsureEngineTypesRegistered(); }
 
     std::vector<Object*> Load(const char* text) {
         SceneReadResult result =

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/content/content_loader.h"
+#include "engine/register_engine.h"
 #include "engine/core/registry.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -20,7 +21,7 @@ namespace {
 class RenderContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterRenderTypes();
+        EnsureEngineTypesRegistered();
         dir = std::filesystem::temp_directory_path() /
               ("reelcraft-render-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "assets");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/content_loader.h"
+#include "engine/register_engine.h"
 #include "engine/core/registry.h"
 #include "engine/render/register_render.h"
 #include "engine/render/render_settings.h"
@@ -11,7 +12,7 @@ namespace engine {
 namespace {
 
 TEST(RenderSettingsTest, SceneFogIsReadableAndWritable) {
-    RegisterRenderTypes();
+    EnsureEngineTypesRegistered();
     World world;
     const Json scene = Json::parse(R"({"objects": [{"name": "Lighting", "components": [
         {"type": "RenderSettings", "fields": {"fog": true, "fogMode": "Linear",

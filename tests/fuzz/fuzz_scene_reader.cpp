@@ -7,17 +7,11 @@
 
 #include "engine/content/content_loader.h"
 #include "engine/core/log.h"
-#include "engine/register_engine.h"
+#include "app/type_registration.h"
 #include "engine/runtime/world.h"
-#include "game/register_game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool registered = [] {
-        engine::RegisterEngineTypes();
-        RegisterGameTypes();
-        return true;
-    }();
-    (void)registered;
+    app::EnsureTypesRegistered();
     engine::CapturingLog quiet;
     static engine::World world;
     world.MakeCurrent();
