@@ -10,6 +10,7 @@
 #include "app/type_registration.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/register_engine.h"
 #include "engine/runtime/world.h"
 #include "fishing/float/fishing_float.h"
 #include "fishing/rod/fishing_rod.h"

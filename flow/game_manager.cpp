@@ -103,6 +103,10 @@ void gameManager::OnStart() {
     }
 }
 
+void gameManager::OnDestroy() {
+    if (instance.id() == entityId()) instance.Reset();
+}
+
 void gameManager::ShowMap(int stored) {
     // Without a map there is no shore to land a fish on, so a stale index is clamped into the
     // scene's maps, as a stored level is into its levels.
