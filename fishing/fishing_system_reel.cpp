@@ -62,7 +62,7 @@ void FishingSystem::AttractFloat() {
             case Float::SubstrateType::Water:
                 _fishingFloatPathfinder.FloatBehavior(
                     nullptr, fishingFloat, angler, rod->_lineStatus._maxLineLength,
-                    _advanced._returnSpeedWithoutLoot, reel, _fishingLayer);
+                    _advanced._returnSpeedWithoutLoot, reel, _fishingLayer, _catchDistance);
                 break;
         }
         if (distance <= _catchDistance) DestroyFloat(*rod);
@@ -181,7 +181,7 @@ void FishingSystem::AttractWithLoot(const LootDataRef& lootData,
     _finalSpeed += (speed - _finalSpeed) * blend;
     _fishingFloatPathfinder.FloatBehavior(lootData, fishingFloat, transformPosition,
                                           fishingRod._lineStatus._maxLineLength, kFightFloatSpeed,
-                                          attractInput, fishingLayer);
+                                          attractInput, fishingLayer, _catchDistance);
 }
 
 float FishingSystem::CalculateLootSpeed(const LootData::FishingLootData& lootData,
