@@ -9,10 +9,10 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/template.h"
+#include "engine/math/math.h"
 #include "fishing/bait_data/fishing_bait_data.h"
 #include "fishing/catch_probability/catch_probability_data.h"
 #include "fishing/float/fishing_float_pathfinder.h"
@@ -148,9 +148,13 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnDisable() override;
 
 private:
     friend void RegisterFishingSystemTypes();
+
+    // The launch delay under way, so a controller switched off in it casts nothing later.
+    engine::RoutineHandle castingDelay_;
 
     // Kept between bites so the loot choice allocates nothing in steady play.
     std::vector<float> percentageScratch_;

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing_scene/countdown_timer.h"
 #include "fishing_scene/triangle_wave.h"
@@ -90,17 +90,21 @@ void ImageFillController::DecrementFill() {
 void ImageFillController::UpdateFillSpeed() {
     if (!activeChildImage && !warnedNoZone_) {
         warnedNoZone_ = true;
-        engine::LogWarning("The tension meter has no green-zone image; the zone is not updated.");
+        engine::LogWarning(
+            "The tension meter has no green-zone image; no part of the bar is green.");
     }
-    const float fill = image->fillAmount();
-    fillSpeed = (minGreenRange <= fill && fill <= maxGreenRange) ? kZoneSpeed : kOutsideSpeed;
+    fillSpeed = InGreenZone(image->fillAmount()) ? kZoneSpeed : kOutsideSpeed;
+}
+
+bool ImageFillController::InGreenZone(float fill) const {
+    return hasGreenZone_ && minGreenRange <= fill && fill <= maxGreenRange;
 }
 
 void ImageFillController::UpdateImageColor() {
     engine::Image& bar = *image.Get();
     const float fill = bar.fillAmount();
     engine::Color target;
-    if (fill < minGreenRange) {
+    if (!hasGreenZone_ || fill < minGreenRange) {
         target = yellowColor;
         StopCombo();
     } else if (fill > maxGreenRange) {
@@ -152,6 +156,7 @@ float ImageFillController::FractionOfBar(float position) const {
 void ImageFillController::CalculateGreenRangeFromChild() {
     const engine::Image* zone = activeChildImage.Get();
     const engine::RectTransform* rect = zone ? zone->rectTransform() : nullptr;
+    hasGreenZone_ = rect != nullptr;
     if (!rect) return;
     // The child's anchored x is read as a position in the bar's own rectangle: this holds with
     // the bar's pivot and the child's anchor both at the bar's centre, as the scene places them.

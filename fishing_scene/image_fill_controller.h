@@ -6,9 +6,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/math/math.h"
 
 namespace engine {
 class Image;
@@ -81,6 +81,8 @@ private:
     // Broken content is reported once per meter, and only once the meter is used.
     bool warnedNoBar_ = false;
     bool warnedNoZone_ = false;
+    // Without a zone image no part of the bar is green, so the combo never counts.
+    bool hasGreenZone_ = false;
 
     engine::Image* Bar();
     void UpdateImageColor();
@@ -92,4 +94,5 @@ private:
     void CalculateGreenRangeFromChild();
     void MoveChildImage();
     float FractionOfBar(float position) const;
+    bool InGreenZone(float fill) const;
 };

@@ -193,7 +193,7 @@ TEST_F(MeterTest, MissingBarOrZoneIsReportedOnceWhenTheMeterIsUsed) {
                         "The tension meter has no bar image; the meter does not move."),
               1);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning,
-                        "The tension meter has no green-zone image; the zone is not updated."),
+                        "The tension meter has no green-zone image; no part of the bar is green."),
               1);
     EXPECT_TRUE(broken->firstInputReceived) << "the countdown still learns of the reeling";
     EXPECT_GT(noZone->image->fillAmount(), 0.5f);

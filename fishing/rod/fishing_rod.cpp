@@ -6,8 +6,8 @@
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/render/line_renderer.h"
 #include "engine/core/transform.h"
+#include "engine/render/line_renderer.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/loot_data/fishing_loot_data.h"
@@ -190,6 +190,9 @@ void FishingRod::FishingLine() {
     engine::Object* fishingFloat = _fishingFloat.Get();
     engine::Object* attachment = _line._lineAttachment.Get();
     if (_lineStatus._isLineBroken || !fishingFloat || !attachment) {
+        // No line is out, whatever took the float away: the next cast must not be pulled back
+        // by the length of the last one.
+        _lineStatus._currentLineLength = 0;
         SetLinePointCount(0);
         return;
     }
