@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/runtime/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing_scene/countdown_timer.h"
 #include "fishing_scene/triangle_wave.h"

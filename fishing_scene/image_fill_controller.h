@@ -6,9 +6,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "engine/math/math.h"
 
 namespace engine {
 class Image;

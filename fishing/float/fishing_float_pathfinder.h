@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/core/object.h"
 #include "engine/math/math.h"
+#include "engine/core/object.h"
 #include "fishing/float/path_data.h"
 #include "fishing/float/water_route.h"
 #include "fishing/loot_data/fishing_loot_data.h"
