@@ -1,5 +1,7 @@
 #include "fishing/register_fishing_data.h"
 
+#include <string>
+
 #include "engine/core/registry.h"
 #include "fishing/bait_data/fishing_bait_data.h"
 #include "fishing/catch_probability/catch_probability_data.h"
@@ -7,6 +9,29 @@
 #include "fishing/line/fishing_line_status.h"
 #include "fishing/loot/fishing_loot.h"
 #include "fishing/loot_data/fishing_loot_data.h"
+
+// Probabilities are whole percent: content outside 0 to 100 is a load error naming the field.
+// Only this file reads or writes the type through the registry, so the specialisations live here.
+namespace engine {
+template <>
+bool ReadValue<Reelcraft::Fishing::CatchProbability::Percent>(
+    const Json& j, Reelcraft::Fishing::CatchProbability::Percent& out, FieldContext& context,
+    std::string& error) {
+    int percent = 0;
+    if (!ReadValue(j, percent, context, error)) return false;
+    if (percent < 0 || percent > 100) {
+        error = std::to_string(percent) + " is outside 0 to 100 (a probability in percent)";
+        return false;
+    }
+    out = percent;
+    return true;
+}
+template <>
+Json WriteValue<Reelcraft::Fishing::CatchProbability::Percent>(
+    const Reelcraft::Fishing::CatchProbability::Percent& value) {
+    return value.value;
+}
+}  // namespace engine
 
 namespace Reelcraft::Fishing {
 

@@ -35,6 +35,7 @@ void RegisterFishingObjectTypes() {
         .Field("_showDebugOption", &FishingRod::_showDebugOption)
         .Field("_fishingFloat", &FishingRod::_fishingFloat)
         .Field("_lootCaught", &FishingRod::_lootCaught)
+        .Field("_onReadyToCast", &FishingRod::_onReadyToCast)
         .Field("_smoothedSimGravity", &FishingRod::_smoothedSimGravity)
         .Field("_smoothedBend", &FishingRod::_smoothedBend)
         .Operation("CalculateLineLoad", &FishingRod::CalculateLineLoad)

@@ -42,6 +42,9 @@ void FishingRod::OnCreate() {
 }
 
 void FishingRod::OnUpdate() {
+    const bool hasFloat = static_cast<bool>(_fishingFloat);
+    if (hadFloat_ && !hasFloat) _onReadyToCast.Raise();
+    hadFloat_ = hasFloat;
     CalculateBend();
     FishingLine();
 }
