@@ -105,10 +105,18 @@ TEST_F(FishingRodTest, ReelingAtTheCappedAngleFillsTheLineThenBreaksItAndStopsTh
     EXPECT_NEAR(status._currentOverLoad, kDt, 1e-6f);
 
     Reel(*rod, 116, true);  // 1.95 s at full load
+    EXPECT_NEAR(status._currentOverLoad, 117 * kDt, 1e-4f);
     EXPECT_FALSE(status._isLineBroken);
+
+    // Pinned to the frame with a frame time of 1/64 s, whose sums are exact: from 2 - 2/64 s
+    // the next frame ends 1/64 s short of the 2 s limit, the one after reaches it exactly.
+    world.time().deltaTime = 1.0f / 64;
+    status._currentOverLoad = 2.0f - 2.0f / 64;
+    Reel(*rod, 1, true);
+    EXPECT_FALSE(status._isLineBroken) << "the last frame before the limit";
     EXPECT_TRUE(rod->_fishingFloat);
-    Reel(*rod, 5, true);
-    EXPECT_TRUE(status._isLineBroken);
+    Reel(*rod, 1, true);
+    EXPECT_TRUE(status._isLineBroken) << "the first frame at the limit";
     EXPECT_FALSE(rod->_fishingFloat) << "the controller's ForceStopFishing removed the float";
     EXPECT_EQ(status._currentLineLoad, 0.0f);
     EXPECT_FALSE(controller->_advanced._caughtLoot);
