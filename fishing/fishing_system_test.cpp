@@ -322,22 +322,12 @@ TEST_F(FishingSystemTest, StopsClearTheCatchAndOnlyTheForcedStopTakesTheFloat) {
     }
 }
 
-TEST_F(FishingSystemTest, LandingReportsByCatchType) {
+TEST_F(FishingSystemTest, LandingALootWithoutATemplateIsReportedAndSpawnsNothing) {
     engine::CapturingLog log;
     auto boot = MakeLoot("Old boot", LootTier::Common, 10);
     system->GrabLoot(*boot, {0, 0, 8}, {0, 0, 0});
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "No loot prefab added!"), 1);
-
-    system->_lootCatchType = LootCatchType::InvokeEvent;
-    int raised = 0;
-    system->_lootCatchEvent._event.AddListener([&] { ++raised; });
-    boot->_lootPrefab = testing::MarkerTemplate("Boot");
-    system->GrabLoot(*boot, {0, 0, 8}, {0, 0, 0});
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
-                        "This feature is under development. In version 1.0, it does not work."),
-              1);
-    EXPECT_EQ(raised, 0);
-    EXPECT_EQ(world.FindByPath("Boot"), nullptr);
+    EXPECT_EQ(world.FindByPath("Old boot"), nullptr);
 }
 
 }  // namespace

@@ -13,8 +13,6 @@
 #include "fishing_scene/ui_rotation_controller.h"
 
 namespace {
-constexpr float kZoneSpeed = 0.25f;
-constexpr float kOutsideSpeed = 0.4f;
 // The needle turns this many degrees per fill unit: 500 deg/s in the zone, 800 outside.
 constexpr float kNeedleFactor = 2000;
 }  // namespace
@@ -93,7 +91,7 @@ void ImageFillController::UpdateFillSpeed() {
         engine::LogWarning(
             "The tension meter has no green-zone image; no part of the bar is green.");
     }
-    fillSpeed = InGreenZone(image->fillAmount()) ? kZoneSpeed : kOutsideSpeed;
+    fillSpeed = InGreenZone(image->fillAmount()) ? kZoneFillSpeed : kOutsideFillSpeed;
 }
 
 bool ImageFillController::InGreenZone(float fill) const {

@@ -23,6 +23,9 @@ void RegisterFishingSceneTypes();
 class ImageFillController : public engine::Component {
 public:
     static inline engine::Ref<ImageFillController> instance;
+    // Fill units per second inside and outside the green zone.
+    static constexpr float kZoneFillSpeed = 0.25f;
+    static constexpr float kOutsideFillSpeed = 0.4f;
 
     engine::Ref<Reelcraft::Fishing::FishingSystem> fishingSystem;
     std::vector<engine::Ref<engine::Image>> possibleChildImages;
