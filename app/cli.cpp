@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/balance_cli.h"
 #include "app/scenario_runner.h"
 
 namespace app {
@@ -81,6 +82,8 @@ int RunCli(int argc, const char* const* argv, const PlayFrontEnds& frontEnds,
                          "Content folder to use instead of the built-in one")
             ->type_name("DIR");
 
+    BalanceCli balance(cli);
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -94,6 +97,7 @@ int RunCli(int argc, const char* const* argv, const PlayFrontEnds& frontEnds,
         if (!scenarioContent.empty()) environment.contentDir = scenarioContent;
         return RunScenarioFile(scenarioFile, environment, out, err);
     }
+    if (balance.Parsed()) return balance.Run(argc, argv, out, err);
     if (sceneOption->count()) play.scene = scene;
     if (levelsOption->count()) play.levels = levels;
     if (dataDirOption->count()) play.dataDir = std::filesystem::path(dataDir);

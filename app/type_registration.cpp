@@ -9,12 +9,12 @@
 namespace app {
 
 void EnsureTypesRegistered() {
-    // Registering again would reset types that live worlds already point at.
+    engine::EnsureEngineTypesRegistered();
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::RegisterEngineTypes();
         engine::demo::RegisterDemoTypes();
         RegisterGameTypes();
+        engine::StopOnRegistrationErrors();
     });
 }
 

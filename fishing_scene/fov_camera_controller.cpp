@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/registry.h"
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/world.h"
@@ -36,4 +37,12 @@ void FovCameraController::OnUpdate() {
         camera->fieldOfView = targetFOV;
         isChangingFOV = false;
     }
+}
+
+void FovCameraController::Describe(engine::TypeBuilder<FovCameraController>& b) {
+    REELCRAFT_FIELD(b, fovTransitionDuration);
+    b.State("isChangingFOV", &FovCameraController::isChangingFOV);
+    b.State("targetFOV", &FovCameraController::targetFOV);
+    b.State("transitionTime", &FovCameraController::transitionTime);
+    b.Operation("SetFOVSmoothly", &FovCameraController::SetFOVSmoothly);
 }

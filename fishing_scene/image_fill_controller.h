@@ -6,9 +6,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 
 namespace engine {
 class Image;
@@ -18,10 +19,10 @@ namespace Reelcraft::Fishing {
 class FishingSystem;
 }
 
-void RegisterFishingSceneTypes();
-
 class ImageFillController : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<ImageFillController>& b);
+
     static inline engine::Ref<ImageFillController> instance;
     // Fill units per second inside and outside the green zone.
     static constexpr float kZoneFillSpeed = 0.25f;
@@ -79,8 +80,6 @@ public:
     void OnUpdate() override;
 
 private:
-    friend void ::RegisterFishingSceneTypes();
-
     // Broken content is reported once per meter, and only once the meter is used.
     bool warnedNoBar_ = false;
     bool warnedNoZone_ = false;

@@ -8,15 +8,16 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace Reelcraft::Fishing {
 class FishingSystem;
 }
 
-void RegisterFishingSceneTypes();
-
 class SequentialActivator : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<SequentialActivator>& b);
+
     using ObjectRef = engine::Ref<engine::Object>;
     using FishList = std::vector<ObjectRef>;
 
@@ -69,8 +70,6 @@ public:
     void OnUpdate() override;
 
 private:
-    friend void ::RegisterFishingSceneTypes();
-
     // Broken content is reported once per sequencer.
     bool warnedNoSteps_ = false;
     bool warnedNoFish_ = false;

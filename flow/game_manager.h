@@ -12,6 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/type_builder_fwd.h"
 #include "flow/game_status.h"
 #include "flow/levels_data.h"
 
@@ -23,10 +24,10 @@ class Text;
 struct Sprite;
 }  // namespace engine
 
-void RegisterFlowTypes();
-
 class gameManager : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<gameManager>& b);
+
     using ObjectRef = engine::Ref<engine::Object>;
 
     // Extra waits of the loading screen after its first 2 seconds.
@@ -151,8 +152,6 @@ public:
     void OnUpdate() override;
 
 private:
-    friend void RegisterFlowTypes();
-
     // A failed level is skipped by reward at most once per scene, whatever the buttons do.
     bool levelSkipped = false;
     // The screen as it was when a loading screen went up, brought back if the load is refused.

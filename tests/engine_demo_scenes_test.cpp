@@ -15,30 +15,29 @@
 
 #include "app/scenario_hooks.h"
 #include "app/scenario_runner.h"
+#include "app/type_registration.h"
+#include "demo/banner_slot.h"
+#include "demo/physics_demo_components.h"
+#include "demo/ui_demo_components.h"
 #include "engine/ads/ads_service.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
-#include "demo/banner_slot.h"
-#include "demo/physics_demo_components.h"
-#include "demo/register_demo.h"
-#include "demo/ui_demo_components.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime/register_engine.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/core/transform.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/runtime/world.h"
 
 namespace {
 
@@ -51,10 +50,7 @@ constexpr float kGateRightEdge = -1.8f;
 const std::filesystem::path kContent = REELCRAFT_CONTENT_DIR;
 
 struct DemoTypesRegistered {
-    DemoTypesRegistered() {
-        engine::RegisterEngineTypes();
-        engine::demo::RegisterDemoTypes();
-    }
+    DemoTypesRegistered() { app::EnsureTypesRegistered(); }
 };
 
 std::string LogText(const engine::CapturingLog& log) {
@@ -244,6 +240,39 @@ TEST_F(UiDemoTest, BoundEventsReachTheirOperationsOnlyForAPersonsInput) {
     ASSERT_TRUE(Click("Canvas/Toggle"));
     EXPECT_EQ(values->toggleChanges, 1);
     EXPECT_TRUE(values->toggleValue);
+    EXPECT_EQ(ErrorCount(log), 0) << LogText(log);
+}
+
+// The options dialog is wired in content alone: its button shows the panel, its Close button
+// hides it (object SetActive bindings), and its toggle sets the click sound's mute flag (a
+// dynamic field set).
+TEST_F(UiDemoTest, TheOptionsPanelOpensClosesAndMutesTheClicksByContentAlone) {
+    engine::Object* options = world.FindByPath("Canvas/Options");
+    auto* clicks = Find<engine::demo::ClickCounter>("Demo");
+    auto* sound = Find<engine::AudioSource>("Click Sound");
+    ASSERT_TRUE(options && clicks && sound);
+    world.Step(kDt);
+    EXPECT_FALSE(options->activeSelf());
+    std::string whyNot;
+    EXPECT_FALSE(engine::ui::ClickObject(world, *world.FindByPath("Canvas/Options/Mute"), whyNot))
+        << "the hidden panel takes no clicks";
+
+    ASSERT_TRUE(Click("Canvas/Options Button"));
+    EXPECT_TRUE(options->activeSelf());
+    EXPECT_FALSE(engine::ui::ClickObject(world, *world.FindByPath("Canvas/Button"), whyNot))
+        << "the open panel lies over the click button";
+    ASSERT_TRUE(Click("Canvas/Options/Mute"));
+    EXPECT_TRUE(sound->mute);
+    ASSERT_TRUE(Click("Canvas/Options/Close"));
+    EXPECT_FALSE(options->activeSelf());
+
+    ASSERT_TRUE(Click("Canvas/Button"));
+    EXPECT_EQ(clicks->count, 1);
+    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_TRUE(sound->mute) << "closing the panel keeps its setting";
+    ASSERT_TRUE(Click("Canvas/Options Button"));
+    ASSERT_TRUE(Click("Canvas/Options/Mute"));
+    EXPECT_FALSE(sound->mute);
     EXPECT_EQ(ErrorCount(log), 0) << LogText(log);
 }
 

@@ -2,13 +2,14 @@
 // what freezes it.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/animation/clip_animation.h"
-#include "engine/animation/register_animation.h"
-#include "engine/core/log.h"
 #include "engine/content/scene_reader.h"
+#include "engine/core/log.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
@@ -43,15 +44,18 @@ AnimationClip Clip(std::string name, float length, bool loop = false,
 class ClipAnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAnimationTypes();
-        TypeRegistry()
-            .RegisterComponent<Footsteps>("ClipTestFootsteps")
-            .Operation("Step", &Footsteps::Step)
-            .Operation("Land", &Footsteps::Land);
-        TypeRegistry().RegisterComponent<Echo>("ClipTestEcho").Operation("Step", &Echo::Step);
-        TypeRegistry()
-            .RegisterComponent<Switcher>("ClipTestSwitcher")
-            .Operation("Switch", &Switcher::Switch);
+        EnsureEngineTypesRegistered();
+        static std::once_flag once;
+        std::call_once(once, [] {
+            TypeRegistry()
+                .RegisterComponent<Footsteps>("ClipTestFootsteps")
+                .Operation("Step", &Footsteps::Step)
+                .Operation("Land", &Footsteps::Land);
+            TypeRegistry().RegisterComponent<Echo>("ClipTestEcho").Operation("Step", &Echo::Step);
+            TypeRegistry()
+                .RegisterComponent<Switcher>("ClipTestSwitcher")
+                .Operation("Switch", &Switcher::Switch);
+        });
         Object* o = world.CreateObject("Enemy");
         feet = o->AddComponent<Footsteps>();
         anim = o->AddComponent<ClipAnimation>();

@@ -8,9 +8,9 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/register_audio.h"
-#include "engine/core/log.h"
 #include "engine/content/scene_reader.h"
+#include "engine/core/log.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ protected:
     World world;
     std::shared_ptr<AudioClip> clip = Clip("reel", 1.0f);
 
-    void SetUp() override { RegisterAudioTypes(); }
+    void SetUp() override { EnsureEngineTypesRegistered(); }
 
     AudioSource* Source(bool playOnAwake = false) {
         Object* o = world.CreateObject("Speaker");
@@ -214,7 +214,7 @@ TEST(AudioMixer, ExposedParametersByName) {
 
 TEST(AudioContent, SceneSourceReadsClipAndMixerAssets) {
     CapturingLog log;
-    RegisterAudioTypes();
+    EnsureEngineTypesRegistered();
     const auto dir = std::filesystem::temp_directory_path() /
                      ("reelcraft-audio-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "assets");

@@ -1,6 +1,8 @@
 #include "engine/content/scene_reader.h"
 
+#include <iterator>
 #include <map>
+#include <string_view>
 
 #include "engine/content/asset_cache.h"
 #include "engine/core/component.h"
@@ -39,9 +41,31 @@ int NestingDepth(const std::string& text) {
     return deepest;
 }
 
+// The ids of one document: a scene, or one instance of a template. A template instance's own ids
+// are reachable from the document that made it through the instance's id.
 struct Scope {
+    std::string file;
     std::map<std::string, Object*> ids;
+    std::map<std::string, Scope*> instances;  // instance id -> that instance's scope
 };
+
+// Walks an id path ("pauseDialog/resumeButton"): each id but the last names a template instance
+// in which the next id is looked up. On failure `stopped` is the scope the walk ended in.
+Object* FindByIdPath(const Scope& scope, std::string_view path, const Scope** stopped = nullptr) {
+    const Scope* current = &scope;
+    for (;;) {
+        if (stopped) *stopped = current;
+        const size_t slash = path.find('/');
+        if (slash == std::string_view::npos) {
+            auto it = current->ids.find(std::string(path));
+            return it == current->ids.end() ? nullptr : it->second;
+        }
+        auto inner = current->instances.find(std::string(path.substr(0, slash)));
+        if (inner == current->instances.end()) return nullptr;
+        current = inner->second;
+        path.remove_prefix(slash + 1);
+    }
+}
 
 struct PendingFields {
     Component* component;
@@ -66,12 +90,9 @@ public:
             error = "a reference is {\"ref\": \"<object id>\"}";
             return nullptr;
         }
-        auto it = scope_->ids.find(id);
-        if (it == scope_->ids.end()) {
-            error = "refers to the unknown object id \"" + id + "\"";
-            return nullptr;
-        }
-        return it->second;
+        Object* found = FindByIdPath(*scope_, id);
+        if (!found) error = "refers to the unknown object id \"" + id + "\"";
+        return found;
     }
     std::shared_ptr<void> LoadAsset(const std::string& path, std::type_index type,
                                     std::string& error) override {
@@ -125,6 +146,7 @@ public:
                 const std::string where = p.file + ": object '" + p.objectLabel + "': field '" +
                                           p.component->typeName() + "." + it.key() + "': ";
                 if (!field) return Fail(where + "unknown field");
+                if (field->state) return Fail(where + "run-time state, not a scene field");
                 std::string error;
                 if (!field->read(p.component, it.value(), context, error))
                     return Fail(where + error);
@@ -166,36 +188,44 @@ private:
         return true;
     }
 
+    // With `onto` set, `def` is an override: its keys apply to that object of a template instance,
+    // which has no id, template or overrides of its own there.
     Object* ReadObject(const Json& def, const std::string& file, Object* parent, Scope& scope,
-                       int templateDepth) {
-        const std::string label = Label(def);
+                       int templateDepth, Object* onto = nullptr,
+                       const std::string& ontoLabel = {}) {
+        const std::string label = onto ? ontoLabel : Label(def);
         const std::string where = file + ": object '" + label + "': ";
         if (!def.is_object()) {
             Fail(file + ": every entry of \"objects\" and \"children\" must be an object");
             return nullptr;
         }
-        static const char* kKeys[] = {"id",       "name",     "tag",       "layer",
-                                      "active",   "position", "rotation",  "scale",
-                                      "template", "children", "components"};
+        static const char* kKeys[] = {"name",       "tag",      "layer",    "active",
+                                      "position",   "rotation", "scale",    "children",
+                                      "components", "id",       "template", "overrides"};
+        // An override has no id, template or overrides: the last three keys.
+        const size_t keyCount = onto ? std::size(kKeys) - 3 : std::size(kKeys);
         for (auto it = def.begin(); it != def.end(); ++it) {
             bool known = false;
-            for (const char* k : kKeys) known = known || it.key() == k;
+            for (size_t k = 0; k < keyCount; ++k) known = known || it.key() == kKeys[k];
             if (!known) {
                 Fail(where + "unknown key \"" + it.key() + "\"");
                 return nullptr;
             }
         }
 
-        Object* o = nullptr;
+        Object* o = onto;
+        Scope* inner = nullptr;  // the instance's own ids, when `def` is a template instance
         auto templ = def.find("template");
+        const bool existing = onto || templ != def.end();
         if (templ != def.end()) {
             if (!templ->is_string()) {
                 Fail(where + "field 'template': expected a template path");
                 return nullptr;
             }
-            o = ReadTemplateInstance(templ->get<std::string>(), where, parent, templateDepth);
+            o = ReadTemplateInstance(templ->get<std::string>(), where, parent, templateDepth,
+                                     inner);
             if (!o) return nullptr;
-        } else {
+        } else if (!onto) {
             o = world_.CreateStagedObject(label == "?" ? "Object" : label, parent);
         }
 
@@ -205,10 +235,15 @@ private:
                 return nullptr;
             }
             const std::string id = def["id"].get<std::string>();
+            if (id.find('/') != std::string::npos) {
+                Fail(where + "field 'id': an id may not hold '/' (it separates the ids of a path)");
+                return nullptr;
+            }
             if (!scope.ids.emplace(id, o).second) {
                 Fail(where + "field 'id': duplicate id \"" + id + "\"");
                 return nullptr;
             }
+            if (inner) scope.instances.emplace(id, inner);
         }
         if (def.contains("name")) {
             if (!def["name"].is_string()) {
@@ -216,7 +251,7 @@ private:
                 return nullptr;
             }
             o->SetName(def["name"].get<std::string>());
-        } else if (templ == def.end() && def.contains("id")) {
+        } else if (!existing && def.contains("id")) {
             o->SetName(def["id"].get<std::string>());
         }
         if (def.contains("tag")) {
@@ -261,7 +296,7 @@ private:
                 return nullptr;
             }
             for (const Json& c : list) {
-                if (!ReadComponent(c, *o, file, label, scope, templ != def.end())) return nullptr;
+                if (!ReadComponent(c, *o, file, label, scope, existing)) return nullptr;
             }
         }
         if (def.contains("children")) {
@@ -274,7 +309,38 @@ private:
                 if (!ReadObject(child, file, o, scope, templateDepth)) return nullptr;
             }
         }
+        if (def.contains("overrides")) {
+            if (!inner) {
+                Fail(where + "field 'overrides': only a template instance has overrides");
+                return nullptr;
+            }
+            if (!ReadOverrides(def["overrides"], *inner, file, label, scope, templateDepth))
+                return nullptr;
+        }
         return o;
+    }
+
+    // "overrides": {"<id path inside the instance>": {<object keys>}}. Their values are read in
+    // the instance's document, so they may refer to its objects, which the template cannot.
+    bool ReadOverrides(const Json& overrides, const Scope& inner, const std::string& file,
+                       const std::string& label, Scope& scope, int templateDepth) {
+        const std::string where = file + ": object '" + label + "': ";
+        if (!overrides.is_object())
+            return Fail(where + "field 'overrides': expected an object keyed by id paths");
+        for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+            const Scope* stopped = nullptr;
+            Object* target = FindByIdPath(inner, it.key(), &stopped);
+            if (!target) {
+                return Fail(where + "override '" + it.key() +
+                            "': no object with that id in template '" + stopped->file + "'");
+            }
+            if (!it.value().is_object())
+                return Fail(where + "override '" + it.key() + "': expected an object");
+            if (!ReadObject(it.value(), file, nullptr, scope, templateDepth, target,
+                            label + "/" + it.key()))
+                return false;
+        }
+        return true;
     }
 
     bool ReadComponent(const Json& c, Object& o, const std::string& file, const std::string& label,
@@ -312,7 +378,7 @@ private:
     }
 
     Object* ReadTemplateInstance(const std::string& path, const std::string& where, Object* parent,
-                                 int templateDepth) {
+                                 int templateDepth, Scope*& inner) {
         if (templateDepth >= kMaxTemplateDepth) {
             Fail(where + "field 'template': templates nest too deeply (or refer to themselves)");
             return nullptr;
@@ -324,9 +390,10 @@ private:
             return nullptr;
         }
         scopes_.push_back(std::make_unique<Scope>());
-        Scope& inner = *scopes_.back();
+        inner = scopes_.back().get();
+        inner->file = path;
         std::vector<Object*> roots;
-        if (!ReadDocument(*t.document, path, parent, roots, inner, templateDepth + 1))
+        if (!ReadDocument(*t.document, path, parent, roots, *inner, templateDepth + 1))
             return nullptr;
         if (roots.size() != 1) {
             Fail(path + ": a template must hold exactly one root object");
@@ -372,6 +439,7 @@ SceneReadResult ReadSceneDocument(World& world, const nlohmann::json& document,
     SceneReadResult result;
     Reader reader(world);
     Scope scope;
+    scope.file = file;
     std::vector<Object*> roots;
     bool ok = false;
     try {

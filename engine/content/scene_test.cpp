@@ -3,10 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
+#include "engine/content/scene_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
-#include "engine/content/scene_reader.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
@@ -33,23 +34,45 @@ struct Spot : Component {
     void Survive() { world().DontDestroyOnLoad(&object()); }
 };
 
+struct Mark : Component {
+    int size = 0;
+};
+
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TypeRegistry()
-            .RegisterComponent<Spot>("TestSpot")
-            .Field("count", &Spot::count)
-            .Field("weight", &Spot::weight)
-            .Field("label", &Spot::label)
-            .Field("partner", &Spot::partner)
-            .Field("other", &Spot::other)
-            .Field("numbers", &Spot::numbers)
-            .Field("onPing", &Spot::onPing)
-            .Operation("Hit", &Spot::Hit)
-            .Operation("Survive", &Spot::Survive);
+        static std::once_flag once;
+        std::call_once(once, [] {
+            TypeRegistry()
+                .RegisterComponent<Spot>("TestSpot")
+                .Field("count", &Spot::count)
+                .Field("weight", &Spot::weight)
+                .Field("label", &Spot::label)
+                .Field("partner", &Spot::partner)
+                .Field("other", &Spot::other)
+                .Field("numbers", &Spot::numbers)
+                .Field("onPing", &Spot::onPing)
+                .Operation("Hit", &Spot::Hit)
+                .Operation("Survive", &Spot::Survive);
+            TypeRegistry().RegisterComponent<Mark>("TestMark").Field("size", &Mark::size);
+        });
         dir = std::filesystem::temp_directory_path() /
               ("reelcraft-scene-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "scenes");
+        std::filesystem::create_directories(dir / "templates");
+        // A dialog template holding a button template: ids two levels deep.
+        Write("templates/button.json", R"({"objects": [
+            {"id": "button", "name": "Button",
+             "components": [{"type": "TestSpot", "fields": {"count": 1, "label": "plain"}}],
+             "children": [{"id": "label", "name": "Label",
+                           "components": [{"type": "TestSpot", "fields": {"count": 2}}]}]}]})");
+        Write("templates/dialog.json", R"({"objects": [
+            {"id": "panel", "name": "Dialog", "children": [
+                {"template": "templates/button.json", "id": "resume", "name": "Resume"},
+                {"id": "title", "name": "Title", "components": [
+                    {"type": "TestSpot", "fields": {"partner": {"ref": "resume/label"}}}]}]}]})");
+        Write("templates/leaky.json", R"({"objects": [{"id": "leak", "components": [
+            {"type": "TestSpot", "fields": {"partner": {"ref": "hud"}}}]}]})");
         Write("build.json", R"({"scenes": ["one", "two", "broken"]})");
         Write("scenes/one.json", R"({"objects": [
             {"id": "a", "name": "A", "tag": "Finish", "position": [1, 2, 3], "components": [
@@ -128,8 +151,83 @@ TEST_F(SceneTest, BadContentGivesOneClearErrorNamingFileObjectAndField) {
          "scenes/t.json: object 'x': field 'id': duplicate id \"x\""},
         {R"({"objects": [{"id": "x", "template": "templates/none.json"}]})",
          "scenes/t.json: object 'x': field 'template': templates/none.json: file not found"},
+        {R"({"objects": [{"id": "d", "template": "templates/dialog.json",
+                          "overrides": {"resume/caption": {"active": false}}}]})",
+         "scenes/t.json: object 'd': override 'resume/caption': no object with that id in "
+         "template 'templates/button.json'"},
+        {R"({"objects": [{"id": "d", "template": "templates/dialog.json",
+                          "overrides": {"heading": {"active": false}}}]})",
+         "scenes/t.json: object 'd': override 'heading': no object with that id in template "
+         "'templates/dialog.json'"},
+        {R"({"objects": [{"id": "d", "template": "templates/dialog.json"},
+                         {"id": "x", "components": [{"type": "TestSpot", "fields": {
+                             "partner": {"ref": "d/resume/caption"}}}]}]})",
+         "scenes/t.json: object 'x': field 'TestSpot.partner': refers to the unknown object id "
+         "\"d/resume/caption\""},
+        {R"({"objects": [{"id": "d", "template": "templates/dialog.json",
+                          "overrides": {"title": {"components": [
+                              {"type": "TestSpot", "fields": {"count": "many"}}]}}}]})",
+         "scenes/t.json: object 'd/title': field 'TestSpot.count': expected an integer, found a "
+         "string"},
+        {R"({"objects": [{"id": "d", "template": "templates/dialog.json",
+                          "overrides": {"title": {"id": "t2"}}}]})",
+         "scenes/t.json: object 'd/title': unknown key \"id\""},
+        {R"({"objects": [{"id": "x", "overrides": {"y": {}}}]})",
+         "scenes/t.json: object 'x': field 'overrides': only a template instance has overrides"},
+        // A template is self-contained: it cannot name the scene's objects.
+        {R"({"objects": [{"id": "hud"}, {"template": "templates/leaky.json"}]})",
+         "templates/leaky.json: object 'leak': field 'TestSpot.partner': refers to the unknown "
+         "object id \"hud\""},
     };
     for (const Case& c : cases) EXPECT_EQ(ReadError(c.text), c.expected) << c.text;
+}
+
+TEST_F(SceneTest, ScenesReachIntoTemplateInstancesByIdPathAndOverrideTheirObjects) {
+    nlohmann::json doc = nlohmann::json::parse(R"({"objects": [
+        {"template": "templates/dialog.json", "id": "pause", "overrides": {
+            "resume/label": {"active": false, "components": [
+                {"type": "TestSpot", "fields": {"count": 9, "partner": {"ref": "hud"}}},
+                {"type": "TestMark", "fields": {"size": 4}}]},
+            "title": {"name": "Heading", "position": [0, 5, 0]}}},
+        {"template": "templates/dialog.json", "id": "plain", "name": "Plain"},
+        {"id": "hud", "name": "Hud", "components": [{"type": "TestSpot", "fields": {
+            "partner": {"ref": "pause/resume/label"}, "other": {"ref": "pause/resume"},
+            "onPing": [{"target": "pause/resume/label", "component": "TestSpot",
+                        "operation": "Hit", "argument": 3}]}}]}]})");
+    SceneReadResult result = ReadSceneDocument(*world, doc, "scenes/t.json");
+    ASSERT_TRUE(result.ok) << result.error;
+    world->WakeStaged(result.roots);
+
+    Object* label = world->FindByPath("Dialog/Resume/Label");
+    Object* hud = world->FindByPath("Hud");
+    ASSERT_TRUE(label && hud);
+    EXPECT_FALSE(label->activeSelf());
+    auto* labelSpot = label->GetComponent<Spot>();
+    EXPECT_EQ(labelSpot->count, 9) << "the override's field value wins over the template's";
+    EXPECT_EQ(labelSpot->partner.Get(), hud) << "an override is read in the scene's ids";
+    ASSERT_EQ(label->components().size(), 2u) << "a new type is added, a known one overridden";
+    ASSERT_NE(label->GetComponent<Mark>(), nullptr);
+    EXPECT_EQ(label->GetComponent<Mark>()->size, 4);
+
+    Object* heading = world->FindByPath("Dialog/Heading");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->transform().localPosition(), Vector3(0, 5, 0));
+    EXPECT_EQ(heading->GetComponent<Spot>()->partner.Get(), label)
+        << "inside the template its own path reaches the nested instance";
+
+    auto* hudSpot = hud->GetComponent<Spot>();
+    EXPECT_EQ(hudSpot->partner.Get(), label);
+    EXPECT_EQ(hudSpot->other.Get(), world->FindByPath("Dialog/Resume")->GetComponent<Spot>());
+    hudSpot->onPing.Raise();
+    EXPECT_EQ(labelSpot->hits, 3);
+
+    // The other instance of the same template is as the template has it.
+    Object* plainLabel = world->FindByPath("Plain/Resume/Label");
+    ASSERT_NE(plainLabel, nullptr);
+    EXPECT_TRUE(plainLabel->activeSelf());
+    EXPECT_EQ(plainLabel->GetComponent<Spot>()->count, 2);
+    EXPECT_EQ(plainLabel->components().size(), 1u);
+    EXPECT_NE(world->FindByPath("Plain/Title"), nullptr);
 }
 
 TEST_F(SceneTest, RefusedLoadKeepsTheCurrentScene) {

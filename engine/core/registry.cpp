@@ -1,8 +1,12 @@
 #include "engine/core/registry.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/content/asset_cache.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/runtime/runtime_context.h"
 #include "engine/runtime/world.h"
@@ -38,22 +42,64 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     return false;
 }
 
+namespace {
+
+// The C++ name of a type as its source spells it, for start-up errors.
+std::string CppName(std::type_index type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+}  // namespace
+
+// Live components and loaded assets point at their TypeInfo, so a registration is never redone
+// in place: a second one is refused and described into a scratch entry nobody finds.
 TypeInfo& Registry::Slot(std::type_index type, const std::string& name) {
-    auto it = byType_.find(type);
-    if (it == byType_.end()) {
-        auto info = std::make_unique<TypeInfo>();
-        info->type = type;
-        it = byType_.emplace(type, std::move(info)).first;
-    } else {
-        // Registering twice (a second world in the same process) starts the type afresh.
-        byName_.erase(it->second->name);
-        TypeInfo fresh;
-        fresh.type = type;
-        *it->second = std::move(fresh);
+    auto existing = byType_.find(type);
+    auto taken = byName_.find(name);
+    // A class used before its registration holds an unnamed entry (Ensure); naming it fills that
+    // same entry in.
+    if (existing != byType_.end() && taken == byName_.end() && unnamed_.erase(type)) {
+        byName_.erase(existing->second->name);
+        existing->second->name = name;
+        byName_[name] = existing->second.get();
+        return *existing->second;
     }
-    it->second->name = name;
-    byName_[name] = it->second.get();
-    return *it->second;
+    if (existing != byType_.end() || taken != byName_.end()) {
+        if (taken != byName_.end() && taken->second->type != type)
+            Refuse("\"" + name + "\" names two types: " + CppName(taken->second->type) + " and " +
+                   CppName(type));
+        else if (existing->second->name == name)
+            Refuse(CppName(type) + " is registered twice as \"" + name + "\"");
+        else
+            Refuse(CppName(type) + " is registered twice, as \"" + existing->second->name +
+                   "\" and as \"" + name + "\"");
+        auto scratch = std::make_unique<TypeInfo>();
+        scratch->type = type;
+        scratch->name = name;
+        refused_.push_back(std::move(scratch));
+        return *refused_.back();
+    }
+    auto info = std::make_unique<TypeInfo>();
+    info->type = type;
+    info->name = name;
+    TypeInfo& slot = *byType_.emplace(type, std::move(info)).first->second;
+    byName_[name] = &slot;
+    return slot;
+}
+
+void Registry::AddEnum(std::type_index type, std::vector<std::string> names) {
+    if (!enums_.emplace(type, std::move(names)).second)
+        Refuse("the enumeration " + CppName(type) + " is registered twice");
+}
+
+void Registry::Refuse(std::string line) {
+    line = "type registry: " + line;
+    LogError(line);
+    errors_.push_back(std::move(line));
 }
 
 const TypeInfo* Registry::Find(std::string_view name) const {
@@ -227,79 +273,6 @@ bool ReadLayerMask(const Json& j, LayerMask& out, FieldContext& context, std::st
     return true;
 }
 
-bool ReadEvent(const Json& j, Event& out, FieldContext& context, std::string& error) {
-    if (!j.is_array()) {
-        error = "an event is an array of {\"target\", \"component\", \"operation\", \"argument\"}";
-        return false;
-    }
-    Event event;
-    for (size_t i = 0; i < j.size(); ++i) {
-        const Json& b = j[i];
-        const std::string where = "[" + std::to_string(i) + "]: ";
-        if (!b.is_object() || !b.contains("target") || !b.contains("component") ||
-            !b.contains("operation") || !b["component"].is_string() ||
-            !b["operation"].is_string()) {
-            error = where + "needs \"target\", \"component\" and \"operation\"";
-            return false;
-        }
-        for (auto it = b.begin(); it != b.end(); ++it) {
-            if (it.key() != "target" && it.key() != "component" && it.key() != "operation" &&
-                it.key() != "argument" && it.key() != "dynamic") {
-                error = where + "unknown key \"" + it.key() + "\"";
-                return false;
-            }
-        }
-        EventBinding binding;
-        const Json& target = b["target"];
-        Entity* entity =
-            context.ResolveEntity(target.is_string() ? Json{{"ref", target}} : target, error);
-        if (!entity) {
-            error = where + error;
-            return false;
-        }
-        auto* object = dynamic_cast<Object*>(entity);
-        if (!object) {
-            auto* c = dynamic_cast<Component*>(entity);
-            object = c ? &c->object() : nullptr;
-        }
-        binding.target = Ref<Object>(object);
-        binding.component = b["component"].get<std::string>();
-        binding.operation = b["operation"].get<std::string>();
-        const TypeInfo* type = TypeRegistry().Find(binding.component);
-        if (!type || !type->isComponent) {
-            error = where + "unknown component type \"" + binding.component + "\"";
-            return false;
-        }
-        if (!type->FindOperation(binding.operation)) {
-            error = where + binding.component + " has no operation \"" + binding.operation + "\"";
-            return false;
-        }
-        if (b.contains("dynamic")) {
-            if (!b["dynamic"].is_boolean()) {
-                error = where + "\"dynamic\" must be true or false";
-                return false;
-            }
-            binding.dynamic = b["dynamic"].get<bool>();
-        }
-        if (b.contains("argument")) {
-            const Json& arg = b["argument"];
-            if (arg.is_object() && arg.contains("ref")) {
-                Entity* e = context.ResolveEntity(arg, error);
-                if (!e) {
-                    error = where + "argument: " + error;
-                    return false;
-                }
-                binding.argument = EntityToJson(*e);
-            } else {
-                binding.argument = arg;
-            }
-        }
-        event.bindings.push_back(std::move(binding));
-    }
-    out.bindings = std::move(event.bindings);
-    return true;
-}
-
 bool ReadRecord(const TypeInfo& type, void* self, const Json& j, FieldContext& context,
                 std::string& error) {
     if (!j.is_object()) {
@@ -310,6 +283,10 @@ bool ReadRecord(const TypeInfo& type, void* self, const Json& j, FieldContext& c
         const FieldInfo* field = type.FindField(it.key());
         if (!field) {
             error = "unknown field \"" + it.key() + "\" of " + type.name;
+            return false;
+        }
+        if (field->state && !context.MaySetState()) {
+            error = it.key() + ": run-time state, not a scene field";
             return false;
         }
         if (!field->read(self, it.value(), context, error)) {
@@ -334,18 +311,6 @@ Json WriteCurve(const AnimationCurve& curve) {
     for (const Keyframe& k : curve.keys)
         keys.push_back(Json::array({k.time, k.value, k.inTangent, k.outTangent}));
     return Json{{"keys", keys}};
-}
-
-Json WriteEvent(const Event& event) {
-    Json out = Json::array();
-    for (const EventBinding& b : event.bindings) {
-        Json entry{{"target", WriteEntity(b.target.Get())},
-                   {"component", b.component},
-                   {"operation", b.operation}};
-        if (!b.argument.is_null()) entry["argument"] = b.argument;
-        out.push_back(entry);
-    }
-    return out;
 }
 
 EntityId ObjectIdOf(Entity* entity) {
@@ -409,6 +374,32 @@ bool ReadField(const Component& component, std::string_view field, Json& out, st
     return true;
 }
 
+namespace {
+
+// The world's context, allowed to set run-time state fields nested in records.
+class StateWriteContext : public FieldContext {
+public:
+    explicit StateWriteContext(FieldContext& inner) : inner_(&inner) {}
+    Entity* ResolveEntity(const Json& value, std::string& error) override {
+        return inner_->ResolveEntity(value, error);
+    }
+    std::shared_ptr<void> LoadAsset(const std::string& path, std::type_index type,
+                                    std::string& error) override {
+        return inner_->LoadAsset(path, type, error);
+    }
+    bool LoadTemplate(const std::string& path, Template& out, std::string& error) override {
+        return inner_->LoadTemplate(path, out, error);
+    }
+    int LayerByName(std::string_view name) const override { return inner_->LayerByName(name); }
+    bool MaySetState() const override { return true; }
+
+private:
+    FieldContext* inner_;
+};
+
+}  // namespace
+
+// Scenario steps reach every field, run-time state included.
 bool WriteField(Component& component, std::string_view field, const Json& value,
                 std::string& error) {
     const FieldInfo* f = component.type().FindField(field);
@@ -416,7 +407,8 @@ bool WriteField(Component& component, std::string_view field, const Json& value,
         error = component.typeName() + " has no field \"" + std::string(field) + "\"";
         return false;
     }
-    return f->read(&component, value, component.world().runtimeContext(), error);
+    StateWriteContext context(component.world().runtimeContext());
+    return f->read(&component, value, context, error);
 }
 
 }  // namespace engine

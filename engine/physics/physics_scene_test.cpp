@@ -1,21 +1,21 @@
 // Physics components read from scene documents, and their live values read back by field name.
 #include <gtest/gtest.h>
 
+#include "engine/content/scene_reader.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_test_helpers.h"
-#include "engine/physics/register_physics.h"
-#include "engine/core/registry.h"
-#include "engine/content/scene_reader.h"
+#include "engine/runtime/register_engine.h"
 
 namespace engine {
 namespace {
 
 class PhysicsSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterPhysicsTypes(); }
+    void SetUp() override { EnsureEngineTypesRegistered(); }
 
     std::vector<Object*> Load(const char* text) {
         SceneReadResult result = ReadSceneDocument(world, Json::parse(text), "scenes/test.json");

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/content/scene_reader.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/register_render.h"
-#include "engine/content/scene_reader.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ namespace {
 class RenderContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterRenderTypes();
+        EnsureEngineTypesRegistered();
         dir = std::filesystem::temp_directory_path() /
               ("reelcraft-render-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "assets");

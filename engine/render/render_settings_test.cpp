@@ -1,16 +1,16 @@
 // Scene fog and sky: read from the scene's RenderSettings, written through RenderSettings::Of.
 #include <gtest/gtest.h>
 
-#include "engine/render/register_render.h"
-#include "engine/render/render_settings.h"
 #include "engine/content/scene_reader.h"
+#include "engine/render/render_settings.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
 namespace {
 
 TEST(RenderSettingsTest, SceneFogIsReadableAndWritable) {
-    RegisterRenderTypes();
+    EnsureEngineTypesRegistered();
     World world;
     const Json scene = Json::parse(R"({"objects": [{"name": "Lighting", "components": [
         {"type": "RenderSettings", "fields": {"fog": true, "fogMode": "Linear",

@@ -1,19 +1,21 @@
 #pragma once
 // A headless world with one 1280x720 canvas, and builders for the widgets the UI tests place.
 #include <gtest/gtest.h>
+#include <mutex>
 
+#include "engine/core/event_binding.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/register_engine.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/register_ui.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/runtime/world.h"
 
 namespace engine::uitest {
 
@@ -42,12 +44,15 @@ protected:
     Recorder* recorder = nullptr;
 
     void SetUp() override {
-        RegisterUiTypes();
-        TypeRegistry()
-            .RegisterComponent<Recorder>("TestRecorder")
-            .Operation("Count", &Recorder::Count)
-            .Operation("TakeValue", &Recorder::TakeValue)
-            .Operation("TakeFlag", &Recorder::TakeFlag);
+        EnsureEngineTypesRegistered();
+        static std::once_flag once;
+        std::call_once(once, [] {
+            TypeRegistry()
+                .RegisterComponent<Recorder>("TestRecorder")
+                .Operation("Count", &Recorder::Count)
+                .Operation("TakeValue", &Recorder::TakeValue)
+                .Operation("TakeFlag", &Recorder::TakeFlag);
+        });
         world.platform().screenWidth = 1280;
         world.platform().screenHeight = 720;
         canvasObject = world.CreateObject("Canvas");
@@ -74,8 +79,13 @@ protected:
         return b;
     }
     void Bind(Event& event, std::string operation, bool dynamic = false) {
-        event.bindings.push_back({Ref<Object>(&recorder->object()), "TestRecorder",
-                                  std::move(operation), nullptr, dynamic});
+        BindingSpec spec;
+        spec.target = &recorder->object();
+        spec.component = "TestRecorder";
+        spec.operation = std::move(operation);
+        spec.dynamic = dynamic;
+        std::string error;
+        ASSERT_TRUE(engine::Bind(event, spec, world.runtimeContext(), error)) << error;
     }
 
     // A person's click with the mouse: press in one frame, release in the next.

@@ -1,5 +1,6 @@
 #pragma once
 // Bite probabilities in whole percent per bait situation.
+#include "engine/core/type_builder_fwd.h"
 namespace Reelcraft::Fishing::CatchProbability {
 
 // A probability in whole percent. It reads and converts as an int; content may only give 0 to
@@ -11,6 +12,8 @@ struct Percent {
 };
 
 struct CatchProbabilityData {
+    static void Describe(engine::TypeBuilder<CatchProbabilityData>& b);
+
     Percent _commonProbability = 5;
     Percent _uncommonProbability = 12;
     Percent _rareProbability = 22;

@@ -5,19 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
+#include "app/type_registration.h"
 #include "engine/content/scene_reader.h"
+#include "engine/core/log.h"
 #include "engine/runtime/world.h"
-#include "game/register_game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool registered = [] {
-        engine::RegisterEngineTypes();
-        RegisterGameTypes();
-        return true;
-    }();
-    (void)registered;
+    app::EnsureTypesRegistered();
     engine::CapturingLog quiet;
     static engine::World world;
     world.MakeCurrent();
