@@ -19,11 +19,12 @@ constexpr float kLaunchForce = 8;
 }  // namespace
 
 void FishingSystem::OnCreate() {
+    instance = engine::Ref<FishingSystem>(this);
     _catchCheckIntervalTimer = _advanced._catchCheckInterval;
 }
 
-void FishingSystem::OnStart() {
-    instance = engine::Ref<FishingSystem>(this);
+void FishingSystem::OnDestroy() {
+    if (instance.id() == entityId()) instance.Reset();
 }
 
 void FishingSystem::OnUpdate() {

@@ -152,7 +152,7 @@ public:
                        engine::Vector3 transformPosition);
 
     void OnCreate() override;
-    void OnStart() override;
+    void OnDestroy() override;
     void OnUpdate() override;
     void OnDisable() override;
 

@@ -11,6 +11,7 @@
 #include "app/type_registration.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/register_engine.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/float/fishing_float.h"

@@ -18,8 +18,11 @@ namespace {
 constexpr float kNeedleFactor = 2000;
 }  // namespace
 
-void ImageFillController::OnStart() {
+void ImageFillController::OnCreate() {
     instance = engine::Ref<ImageFillController>(this);
+}
+
+void ImageFillController::OnStart() {
     if (const engine::Image* bar = image.Get()) {
         if (const engine::RectTransform* rect = bar->rectTransform()) {
             leftBound = rect->rect().xMin();
@@ -30,6 +33,10 @@ void ImageFillController::OnStart() {
     if (count == 0) return;
     activeChildImage = possibleChildImages[world().random().Range(0, count)];
     if (engine::Image* zone = activeChildImage.Get()) zone->object().SetActive(true);
+}
+
+void ImageFillController::OnDestroy() {
+    if (instance.id() == entityId()) instance.Reset();
 }
 
 void ImageFillController::OnUpdate() {

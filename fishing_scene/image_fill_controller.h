@@ -76,7 +76,9 @@ public:
     float greenRangeMax() const { return maxGreenRange; }
     const engine::Image* zoneImage() const;
 
+    void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:

@@ -106,6 +106,10 @@ void gameManager::OnStart() {
     }
 }
 
+void gameManager::OnDestroy() {
+    if (instance.id() == entityId()) instance.Reset();
+}
+
 void gameManager::ShowMap(int index) {
     const bool hasMap = index >= 0 && index < static_cast<int>(Environment.size());
     const bool hasButtons = index >= 0 && index < static_cast<int>(EnvironmentBtns.size());

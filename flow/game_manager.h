@@ -149,6 +149,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:

@@ -6,6 +6,7 @@
 
 #include "app/type_registration.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <mutex>
 
-#include "engine/content/scene_reader.h"
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/runtime/world.h"
@@ -100,7 +100,7 @@ protected:
         nlohmann::json doc;
         std::string error;
         if (!ParseJsonText(text, "scenes/t.json", doc, error)) return error;
-        auto result = ReadSceneDocument(*world, doc, "scenes/t.json");
+        auto result = world->content().ReadDocument(doc, "scenes/t.json");
         EXPECT_TRUE(world->roots().empty()) << "a refused read leaves nothing behind";
         return result.ok ? "" : result.error;
     }
@@ -194,7 +194,7 @@ TEST_F(SceneTest, ScenesReachIntoTemplateInstancesByIdPathAndOverrideTheirObject
             "partner": {"ref": "pause/resume/label"}, "other": {"ref": "pause/resume"},
             "onPing": [{"target": "pause/resume/label", "component": "TestSpot",
                         "operation": "Hit", "argument": 3}]}}]}]})");
-    SceneReadResult result = ReadSceneDocument(*world, doc, "scenes/t.json");
+    SceneReadResult result = world->content().ReadDocument(doc, "scenes/t.json");
     ASSERT_TRUE(result.ok) << result.error;
     world->WakeStaged(result.roots);
 

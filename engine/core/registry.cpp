@@ -5,11 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/content/asset_cache.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/runtime/runtime_context.h"
-#include "engine/runtime/world.h"
+#include "engine/core/object_host.h"
 
 namespace engine {
 
@@ -329,8 +327,8 @@ Json WriteEntity(const Entity* entity) {
 
 Json WriteAssetPath(const void* asset) {
     if (!asset) return Json();
-    World* world = World::Current();
-    const std::string path = world ? world->assets().PathOf(asset) : std::string();
+    ObjectHost* host = ObjectHost::Current();
+    const std::string path = host ? host->AssetPathOf(asset) : std::string();
     return path.empty() ? Json("<asset>") : Json(path);
 }
 
@@ -358,10 +356,7 @@ bool CallOperation(Component& component, std::string_view operation, const Json&
         error = component.typeName() + " has no operation \"" + std::string(operation) + "\"";
         return false;
     }
-    World* world = World::Current();
-    RuntimeContext fallback(component.world());
-    FieldContext& context = world ? world->runtimeContext() : fallback;
-    return op->call(&component, args, context, error);
+    return op->call(&component, args, component.host().fieldContext(), error);
 }
 
 bool ReadField(const Component& component, std::string_view field, Json& out, std::string& error) {
@@ -407,7 +402,7 @@ bool WriteField(Component& component, std::string_view field, const Json& value,
         error = component.typeName() + " has no field \"" + std::string(field) + "\"";
         return false;
     }
-    StateWriteContext context(component.world().runtimeContext());
+    StateWriteContext context(component.host().fieldContext());
     return f->read(&component, value, context, error);
 }
 
