@@ -89,6 +89,19 @@ TypeInfo& Registry::Slot(std::type_index type, const std::string& name) {
     return slot;
 }
 
+const TypeInfo& Registry::EnsureComponent(std::type_index type, detail::ComponentFactory create,
+                                          ComponentMoments moments) {
+    if (const TypeInfo* found = Find(type)) return *found;
+    TypeInfo& info = Slot(type, std::string("<") + type.name() + ">");
+    unnamed_.insert(type);
+    info.isComponent = true;
+    info.createComponent = create;
+    info.hasUpdate = moments.update;
+    info.hasPhysicsStep = moments.physicsStep;
+    info.hasLateUpdate = moments.lateUpdate;
+    return info;
+}
+
 void Registry::AddEnum(std::type_index type, std::vector<std::string> names) {
     if (!enums_.emplace(type, std::move(names)).second)
         Refuse("the enumeration " + CppName(type) + " is registered twice");

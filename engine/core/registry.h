@@ -29,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
 #include "engine/core/event.h"
 #include "engine/core/event_value_convert.h"
 #include "engine/core/handle.h"
@@ -660,14 +661,11 @@ public:
     // (tests use ad-hoc components).
     template <class T>
     const TypeInfo& Ensure() {
-        if (const TypeInfo* found = Find(typeid(T))) return *found;
-        TypeInfo& info = Slot(typeid(T), std::string("<") + typeid(T).name() + ">");
-        unnamed_.insert(typeid(T));
-        info.isComponent = true;
-        info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
-        FillMoments<T>(info);
-        return info;
+        return EnsureComponent(
+            typeid(T), [] { return std::unique_ptr<Component>(new T()); }, MomentsOf<T>());
     }
+    const TypeInfo& EnsureComponent(std::type_index type, detail::ComponentFactory create,
+                                    ComponentMoments moments);
 
 private:
     std::map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
@@ -690,12 +688,12 @@ private:
         return builder;
     }
 
-    // A moment counts as used when the class (or a base between it and Component) declares it.
     template <class T>
     static void FillMoments(TypeInfo& info) {
-        info.hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
-        info.hasPhysicsStep = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
-        info.hasLateUpdate = !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
+        const ComponentMoments moments = MomentsOf<T>();
+        info.hasUpdate = moments.update;
+        info.hasPhysicsStep = moments.physicsStep;
+        info.hasLateUpdate = moments.lateUpdate;
     }
 };
 
