@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
 
 #include "app/scenario_test_support.h"
 #include "engine/platform/data_dir_lock.h"
@@ -51,6 +53,45 @@ TEST_F(PlayCommandTest, HeadlessRunReportsWhatItDidAndCommitsTheStore) {
     ASSERT_EQ(Play(), 0) << err_.str();
     EXPECT_EQ(out_.str(),
               "played scene pond (build index 0) headless: 12 frames, 0.20 game seconds\n");
+}
+
+TEST_F(PlayCommandTest, ALevelSceneStartedDirectlyStoresItsGameModeWhenNoneIsChosen) {
+    testing::TempContent levels("play-modes", {{"08_GamePlay", R"({"objects": []})"},
+                                               {"09_StoryMode", R"({"objects": []})"},
+                                               {"pond", R"({"objects": []})"}});
+    options_.contentDir = levels.dir();
+    options_.frames = 1;
+    struct Case {
+        const char* scene;
+        int before;  // -1: never stored
+        int after;
+    };
+    // A mode chosen in the mode selection (1 to 3) stays; any other value is replaced.
+    for (const Case c :
+         {Case{"08_GamePlay", -1, 1}, Case{"09_StoryMode", 0, 2}, Case{"08_GamePlay", 7, 1},
+          Case{"08_GamePlay", 3, 3}, Case{"pond", 0, 0}}) {
+        SCOPED_TRACE(c.scene + std::string(" from ") + std::to_string(c.before));
+        std::filesystem::remove_all(dataDir_);
+        if (c.before >= 0) {
+            auto store = engine::Settings::Open(dataDir_ / engine::kSettingsFileName);
+            store->SetInt("SceneNumber", c.before);
+            store->Commit();
+        }
+        options_.scene = c.scene;
+        ASSERT_EQ(Play(), 0) << err_.str();
+        EXPECT_EQ(
+            engine::Settings::Open(dataDir_ / engine::kSettingsFileName)->GetInt("SceneNumber"),
+            c.after);
+        const std::string line = std::string(c.scene) + " is a level of game mode " +
+                                 std::to_string(c.after) + ": stored SceneNumber " +
+                                 std::to_string(c.after) + " (it was " +
+                                 std::to_string(std::max(c.before, 0)) + ").\n";
+        const bool stored = c.after != std::max(c.before, 0);
+        EXPECT_EQ(out_.str().rfind(line, 0) == 0, stored) << out_.str();
+        if (!stored) {
+            EXPECT_EQ(out_.str().find("game mode"), std::string::npos) << out_.str();
+        }
+    }
 }
 
 TEST_F(PlayCommandTest, AutoplayPilotFeedsEveryFrameUntilItIsDone) {

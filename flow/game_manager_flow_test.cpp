@@ -72,6 +72,55 @@ TEST_F(GameManagerFlowTest, AnUnknownSceneIsRefusedAndTheLevelGoesOn) {
                              "the build list"));
     EXPECT_EQ(gameManager::instance.Get(), manager);
     EXPECT_EQ(Status(), GameStatus::GamePlaying);
+    EXPECT_FALSE(Shown(manager->Loading));
+}
+
+TEST_F(GameManagerFlowTest, ARefusedLoadGivesBackTheDialogAndTheTimeScaleItWasLeftFrom) {
+    // Refused when asked for (not in the build list) and at the end of the frame (its file is
+    // not a scene), from the paused level and from the failed dialog.
+    std::ofstream(content.dir() / "scenes" / "EnvSelection.json") << "not a scene";
+    struct Case {
+        const char* scene;
+        bool paused;
+    };
+    for (const Case c : {Case{"Nowhere", true}, Case{"EnvSelection", false}}) {
+        SCOPED_TRACE(c.scene);
+        ASSERT_TRUE(world.LoadSceneNow(kGameplayScene));
+        BuildScene();
+        Build();
+        world.Step(kDt);
+        size_t dialog = 0;
+        if (c.paused) {
+            Call("Pause");
+        } else {
+            manager->OnLevelFail();
+            Run(5.1f);
+            dialog = 3;
+        }
+        ASSERT_TRUE(Shown(manager->Dialogs[dialog]));
+        const float timeScale = world.time().timeScale;
+        const GameStatus status = Status();
+        log.Clear();
+
+        // As the Menu button does: time runs again for the loading screen's waits.
+        manager->LoadingScreen(c.scene, 3);
+        world.time().timeScale = 1;
+        EXPECT_TRUE(Shown(manager->Loading));
+        // A refusal at the end of the frame shows a frame after the load was asked for.
+        Run(5 + 2 * kDt);
+        EXPECT_FALSE(Shown(manager->Loading));
+        EXPECT_TRUE(Shown(manager->Dialogs[dialog]));
+        EXPECT_EQ(world.time().timeScale, timeScale);
+        EXPECT_EQ(Status(), status);
+        EXPECT_EQ(gameManager::instance.Get(), manager);
+        int errors = 0;
+        for (const engine::LogLine& line : log.lines()) {
+            if (line.level != engine::LogLevel::Error) continue;
+            ++errors;
+            EXPECT_NE(line.text.find(c.scene), std::string::npos) << line.text;
+        }
+        EXPECT_EQ(errors, 1);
+    }
 }
 
 TEST_F(GameManagerFlowTest, TheRewardedVideoPanelsStopAndRestartTime) {
@@ -165,7 +214,29 @@ TEST_F(GameManagerFlowTest, SkippingAFailedLevelStepsOnceAndStopsAtTheLastLevel)
     }
 }
 
-TEST_F(GameManagerFlowTest, AStoredLevelOutsideTheContentIsClampedIntoIt) {
+TEST_F(GameManagerFlowTest, AfterACompletionTheSkipDoesNothingAndRetryStepsBackOnce) {
+    settings().SetInt(ProgressKeys::kLevelNumber, 5);
+    Build();
+    world.Step(kDt);
+    manager->OnLevelComplete();
+    Run(3);
+    ASSERT_EQ(Stored(ProgressKeys::kLevelNumber), 6);
+    ASSERT_EQ(Stored("levels_1_5"), 1);
+
+    // The level was not failed: nothing to skip, level 7 stays locked.
+    Call("OnFailAndRewardComplete");
+    EXPECT_EQ(Stored(ProgressKeys::kLevelNumber), 6);
+    EXPECT_EQ(Stored("levels_1_6"), 0);
+    EXPECT_EQ(manager->LevelNumber, 5);
+
+    // Retry plays level 5 again; pressed twice under the loading screen it still does.
+    Call("Retry");
+    Call("Retry");
+    EXPECT_EQ(Stored(ProgressKeys::kLevelNumber), 5);
+    EXPECT_EQ(manager->LevelNumber, 4);
+}
+
+TEST_F(GameManagerFlowTest, AStoredLevelOutsideTheContentIsClampedIntoItAndStoredSo) {
     struct Case {
         int stored;
         int index;
@@ -186,6 +257,15 @@ TEST_F(GameManagerFlowTest, AStoredLevelOutsideTheContentIsClampedIntoIt) {
         EXPECT_EQ(manager->LevelNumber, c.index);
         EXPECT_NEAR(manager->gameTime, 100.0f + static_cast<float>(c.index), 0.05f);
         EXPECT_EQ(Warnings("stored Level_Number"), c.warns ? 1 : 0);
+        // The level played is what is stored from now on: the next scene plays it without a word.
+        EXPECT_EQ(Stored(ProgressKeys::kLevelNumber), c.index + 1);
+        world.Destroy(managerObject);
+        world.Step(kDt);
+        log.Clear();
+        Build();
+        world.Step(kDt);
+        EXPECT_EQ(manager->LevelNumber, c.index);
+        EXPECT_EQ(Warnings("stored Level_Number"), 0);
         world.Destroy(managerObject);
     }
 }

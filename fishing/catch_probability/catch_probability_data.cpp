@@ -1,6 +1,32 @@
 #include "fishing/catch_probability/catch_probability_data.h"
 
+#include <string>
+
 #include "engine/core/registry.h"
+
+// Probabilities are whole percent: content outside 0 to 100 is a load error naming the field.
+// Only this file reads or writes the type through the registry (its Describe), so the
+// specialisations live here.
+namespace engine {
+template <>
+bool ReadValue<Reelcraft::Fishing::CatchProbability::Percent>(
+    const Json& j, Reelcraft::Fishing::CatchProbability::Percent& out, FieldContext& context,
+    std::string& error) {
+    int percent = 0;
+    if (!ReadValue(j, percent, context, error)) return false;
+    if (percent < 0 || percent > 100) {
+        error = std::to_string(percent) + " is outside 0 to 100 (a probability in percent)";
+        return false;
+    }
+    out = percent;
+    return true;
+}
+template <>
+Json WriteValue<Reelcraft::Fishing::CatchProbability::Percent>(
+    const Reelcraft::Fishing::CatchProbability::Percent& value) {
+    return value.value;
+}
+}  // namespace engine
 
 namespace Reelcraft::Fishing::CatchProbability {
 
