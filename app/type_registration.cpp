@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "demo/register_demo.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 #include "game/register_game.h"
 
 namespace app {

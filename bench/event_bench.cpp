@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/alloc_counter.h"
-#include "engine/content/scene_reader.h"
+#include "engine/content/content_loader.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/runtime/world.h"
@@ -50,7 +50,7 @@ Target* LoadButton(engine::World& world) {
             .Operation("Show", &Target::Show);
     });
     engine::SceneReadResult result =
-        engine::ReadSceneDocument(world, nlohmann::json::parse(kScene), "bench.json");
+        world.content().ReadDocument(nlohmann::json::parse(kScene), "bench.json");
     if (!result.ok) return nullptr;
     world.WakeStaged(result.roots);
     return world.FindByPath("Button")->GetComponent<Target>();

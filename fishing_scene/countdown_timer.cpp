@@ -14,10 +14,17 @@ void ShakeForTimeOut(engine::World& world) {
 }
 }  // namespace
 
-void CountdownTimer::OnStart() {
+void CountdownTimer::OnCreate() {
     instance = engine::Ref<CountdownTimer>(this);
+}
+
+void CountdownTimer::OnStart() {
     currentTime = startTime;
     // onFire2Timeout is a value member: it always exists, empty unless the scene bound it.
+}
+
+void CountdownTimer::OnDestroy() {
+    if (instance.id() == entityId()) instance.Reset();
 }
 
 void CountdownTimer::StartTimer() {

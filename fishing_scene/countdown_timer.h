@@ -52,6 +52,8 @@ public:
     float idleTime() const { return timeSinceLastFire2; }
     bool stopped() const { return Stop; }
 
+    void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 };

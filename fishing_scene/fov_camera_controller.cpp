@@ -7,11 +7,18 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/world.h"
 
-void FovCameraController::OnStart() {
+void FovCameraController::OnCreate() {
     instance = engine::Ref<FovCameraController>(this);
+}
+
+void FovCameraController::OnStart() {
     targetCamera = GetComponent<engine::Camera>();
     if (auto* camera = targetCamera.Get()) targetFOV = camera->fieldOfView;
     SetFOVSmoothly(55);
+}
+
+void FovCameraController::OnDestroy() {
+    if (instance.id() == entityId()) instance.Reset();
 }
 
 void FovCameraController::SetFOVSmoothly(float newFOV) {

@@ -21,7 +21,9 @@ public:
     bool changingFOV() const { return isChangingFOV; }
     float targetFieldOfView() const { return targetFOV; }
 
+    void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:

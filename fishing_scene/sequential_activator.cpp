@@ -21,8 +21,12 @@ void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
 }
 }  // namespace
 
-void SequentialActivator::OnStart() {
+void SequentialActivator::OnCreate() {
     instance = engine::Ref<SequentialActivator>(this);
+}
+
+void SequentialActivator::OnDestroy() {
+    if (instance.id() == entityId()) instance.Reset();
 }
 
 void SequentialActivator::OnUpdate() {

@@ -66,7 +66,8 @@ public:
     int stepIndex() const { return currentIndex; }
     void SetSteps(std::vector<ObjectRef> steps) { gameObjectsArray = std::move(steps); }
 
-    void OnStart() override;
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:

@@ -9,14 +9,21 @@
 #include "engine/ui/rect_transform.h"
 #include "fishing_scene/triangle_wave.h"
 
-void UIRotationController::OnStart() {
+void UIRotationController::OnCreate() {
     instance = engine::Ref<UIRotationController>(this);
+}
+
+void UIRotationController::OnStart() {
     engine::Image* target = targetImage.Get();
     if (!target) {
         engine::LogError("Target Image is not assigned.");
         return;
     }
     imageRect = target->rectTransform();
+}
+
+void UIRotationController::OnDestroy() {
+    if (instance.id() == entityId()) instance.Reset();
 }
 
 void UIRotationController::OnUpdate() {

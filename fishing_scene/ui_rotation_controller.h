@@ -36,7 +36,9 @@ public:
     void StartPingPongRotation();
     void StopPingPongRotation();
 
+    void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:

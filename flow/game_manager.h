@@ -149,11 +149,15 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:
     // A failed level is skipped by reward at most once per scene, whatever the buttons do.
     bool levelSkipped = false;
+    // The screen as it was when a loading screen went up, brought back if the load is refused.
+    float timeScaleBeforeLeaving = 1;
+    std::vector<bool> dialogsBeforeLeaving;
     bool warnedNoFailEffect = false;
 
     // The level being played, or null when the scene has no level data.
@@ -163,7 +167,11 @@ private:
     void SetDialog(size_t index, bool active);
     // With an ads manager: its interstitial, and the advertisement screen goes.
     void ShowInterstitialOverAdScreen();
-    void ShowMap(int index);
+    void ShowMap(int stored);
     void RunClock();
+    bool CatchIsSecured() const;
     void ShowFailEffect();
+    // Called by every way out of the scene before it changes the screen.
+    void RememberScreenBeforeLeaving();
+    void BackFromRefusedLoad();
 };

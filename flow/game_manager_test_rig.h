@@ -17,6 +17,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/register_engine.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/world.h"
 #include "engine/ui/canvas.h"

@@ -13,9 +13,9 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/state_behaviour_registry.h"
 #include "engine/content/asset_cache.h"
-#include "engine/content/scene_reader.h"
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
@@ -451,7 +451,7 @@ TEST_F(AnimatorContentTest, SceneAnimatorReadsItsControllerAsset) {
                             {"from": "Cast", "to": "Idle", "exitTime": 1}]}}]}})");
     const Json scene = Json::parse(R"({"objects": [{"id": "rod", "name": "Rod", "components": [
         {"type": "Animator", "fields": {"controller": "assets/rod.json"}}]}]})");
-    SceneReadResult result = ReadSceneDocument(*content, scene, "scenes/t.json");
+    SceneReadResult result = content->content().ReadDocument(scene, "scenes/t.json");
     ASSERT_TRUE(result.ok) << result.error;
     content->WakeStaged(result.roots);
     auto* journal = result.roots[0]->AddComponent<Journal>();

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/animation/clip_animation.h"
-#include "engine/content/scene_reader.h"
+#include "engine/animation/register_animation.h"
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
+#include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
@@ -181,7 +183,7 @@ TEST_F(ClipAnimationTest, SceneClipsPlayAutomatically) {
         {"type": "ClipAnimation", "fields": {"clip": "Swing", "clips": [
             {"name": "Swing", "length": 1, "loop": true,
              "events": [{"time": 0.5, "operation": "Step", "argument": 7}]}]}}]}]})");
-    SceneReadResult result = ReadSceneDocument(world, scene, "scenes/t.json");
+    SceneReadResult result = world.content().ReadDocument(scene, "scenes/t.json");
     ASSERT_TRUE(result.ok) << result.error;
     world.WakeStaged(result.roots);
     world.Step(0.5f);

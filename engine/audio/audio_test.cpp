@@ -8,9 +8,11 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
-#include "engine/content/scene_reader.h"
+#include "engine/audio/register_audio.h"
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
+#include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
@@ -231,7 +233,7 @@ TEST(AudioContent, SceneSourceReadsClipAndMixerAssets) {
         const Json scene = Json::parse(R"({"objects": [{"id": "m", "name": "Music", "components": [
             {"type": "AudioSource", "fields": {"clip": "assets/reel.json", "loop": true,
              "outputMixer": "assets/mixer.json", "outputGroup": "Music"}}]}]})");
-        SceneReadResult result = ReadSceneDocument(world, scene, "scenes/audio.json");
+        SceneReadResult result = world.content().ReadDocument(scene, "scenes/audio.json");
         ASSERT_TRUE(result.ok) << result.error;
         world.WakeStaged(result.roots);
         AudioSource* s = world.FindByPath("Music")->GetComponent<AudioSource>();

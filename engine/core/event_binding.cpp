@@ -1,7 +1,7 @@
 #include "engine/core/event_binding.h"
 
 #include "engine/core/object.h"
-#include "engine/runtime/world.h"
+#include "engine/core/object_host.h"
 
 namespace engine {
 namespace detail {
@@ -141,7 +141,7 @@ bool ResolveObjectAction(const BindingSpec& spec, EventValueKind raises, FieldCo
         }
         b.call = [](void* self) {
             Object& object = AsObject(self);
-            object.world().Destroy(&object);
+            object.host().Destroy(&object);
         };
         return true;
     }

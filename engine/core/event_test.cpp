@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/content/scene_reader.h"
+#include "engine/content/content_loader.h"
 #include "engine/core/event_binding.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -73,7 +73,7 @@ protected:
             {"id": "panel", "name": "Panel", "position": [9, 9, 9]},
             {"id": "doomed", "name": "Doomed", "components": [{"type": "EventProbe"}]}]})";
         SceneReadResult result =
-            ReadSceneDocument(world, nlohmann::json::parse(text), "scenes/t.json");
+            world.content().ReadDocument(nlohmann::json::parse(text), "scenes/t.json");
         if (result.ok) world.WakeStaged(result.roots);
         return result.ok ? "" : result.error;
     }

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/content/asset_cache.h"
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/runtime/runtime_context.h"
-#include "engine/runtime/world.h"
+#include "engine/core/object_host.h"
 
 namespace engine {
 
@@ -89,6 +89,19 @@ TypeInfo& Registry::Slot(std::type_index type, const std::string& name) {
     TypeInfo& slot = *byType_.emplace(type, std::move(info)).first->second;
     byName_[name] = &slot;
     return slot;
+}
+
+const TypeInfo& Registry::EnsureComponent(std::type_index type, detail::ComponentFactory create,
+                                          ComponentMoments moments) {
+    if (const TypeInfo* found = Find(type)) return *found;
+    TypeInfo& info = Slot(type, std::string("<") + type.name() + ">");
+    unnamed_.insert(type);
+    info.isComponent = true;
+    info.createComponent = create;
+    info.hasUpdate = moments.update;
+    info.hasPhysicsStep = moments.physicsStep;
+    info.hasLateUpdate = moments.lateUpdate;
+    return info;
 }
 
 void Registry::AddEnum(std::type_index type, std::vector<std::string> names) {
@@ -294,6 +307,20 @@ bool ReadRecord(const TypeInfo& type, void* self, const Json& j, FieldContext& c
             return false;
         }
     }
+    return !type.check || type.check(self, error);
+}
+
+bool NumbersWithin(const Json& j, double low, double high, std::string& error) {
+    if (j.is_number()) {
+        const double value = j.get<double>();
+        if (value >= low && value <= high) return true;
+        error = fmt::format("is {}, outside the limits of {} to {}", j.dump(), low, high);
+        return false;
+    }
+    if (j.is_array() || j.is_object()) {
+        for (const Json& item : j)
+            if (!NumbersWithin(item, low, high, error)) return false;
+    }
     return true;
 }
 
@@ -329,8 +356,8 @@ Json WriteEntity(const Entity* entity) {
 
 Json WriteAssetPath(const void* asset) {
     if (!asset) return Json();
-    World* world = World::Current();
-    const std::string path = world ? world->assets().PathOf(asset) : std::string();
+    ObjectHost* host = ObjectHost::Current();
+    const std::string path = host ? host->AssetPathOf(asset) : std::string();
     return path.empty() ? Json("<asset>") : Json(path);
 }
 
@@ -358,10 +385,7 @@ bool CallOperation(Component& component, std::string_view operation, const Json&
         error = component.typeName() + " has no operation \"" + std::string(operation) + "\"";
         return false;
     }
-    World* world = World::Current();
-    RuntimeContext fallback(component.world());
-    FieldContext& context = world ? world->runtimeContext() : fallback;
-    return op->call(&component, args, context, error);
+    return op->call(&component, args, component.host().fieldContext(), error);
 }
 
 bool ReadField(const Component& component, std::string_view field, Json& out, std::string& error) {
@@ -407,7 +431,7 @@ bool WriteField(Component& component, std::string_view field, const Json& value,
         error = component.typeName() + " has no field \"" + std::string(field) + "\"";
         return false;
     }
-    StateWriteContext context(component.world().runtimeContext());
+    StateWriteContext context(component.host().fieldContext());
     return f->read(&component, value, context, error);
 }
 

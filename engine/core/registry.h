@@ -29,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
 #include "engine/core/event.h"
 #include "engine/core/event_value_convert.h"
 #include "engine/core/handle.h"
@@ -94,6 +95,8 @@ struct TypeInfo {
     std::function<std::shared_ptr<void>()> createAsset;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // A rule on the whole value, run once its fields are read from content (TypeBuilder::Check).
+    std::function<bool(const void* self, std::string& error)> check;
 
     const FieldInfo* FindField(std::string_view field) const;
     const OperationInfo* FindOperation(std::string_view operation) const;
@@ -122,6 +125,8 @@ namespace detail {
 const TypeInfo* FindRecordType(std::type_index type);
 const std::vector<std::string>* EnumNames(std::type_index type);
 bool ReadFloats(const Json& j, float* out, int count, std::string& error);
+// Every number in `j` (itself, or inside arrays and objects) lies within [low, high].
+bool NumbersWithin(const Json& j, double low, double high, std::string& error);
 bool ReadColor(const Json& j, Color& out, std::string& error);
 bool ReadCurve(const Json& j, AnimationCurve& out, std::string& error);
 bool ReadLayerMask(const Json& j, LayerMask& out, FieldContext& context, std::string& error);
@@ -381,6 +386,27 @@ public:
         return *this;
     }
 
+    // Every number given for the last field (each part of a vector, each item of an array) must
+    // lie within [low, high]: values that size buffers or loops are bounded at load.
+    TypeBuilder& Range(double low, double high) {
+        FieldInfo& field = info_->fields.back();
+        field.read = [inner = std::move(field.read), low, high](
+                         void* self, const Json& value, FieldContext& context, std::string& error) {
+            return detail::NumbersWithin(value, low, high, error) &&
+                   inner(self, value, context, error);
+        };
+        return *this;
+    }
+
+    // A rule that content must keep for play to be possible, checked once the value's fields are
+    // read; on failure `error` names the field at fault.
+    TypeBuilder& Check(bool (*check)(const T& value, std::string& error)) {
+        info_->check = [check](const void* self, std::string& error) {
+            return check(*Self(const_cast<void*>(self)), error);
+        };
+        return *this;
+    }
+
     // A member the component computes at run time: readable and settable by scenarios, refused
     // in scene, template and asset files.
     template <class M, class C>
@@ -519,6 +545,7 @@ private:
             ((ok = ok && ReadValue(list[I], std::get<I>(values), context, error)), ...);
             if (!ok) return false;
             out = [method, values](void* self) mutable {
+                (void)values;  // an operation without arguments leaves it unread
                 (Self(self)->*method)(std::get<I>(values)...);
             };
             return true;
@@ -660,14 +687,11 @@ public:
     // (tests use ad-hoc components).
     template <class T>
     const TypeInfo& Ensure() {
-        if (const TypeInfo* found = Find(typeid(T))) return *found;
-        TypeInfo& info = Slot(typeid(T), std::string("<") + typeid(T).name() + ">");
-        unnamed_.insert(typeid(T));
-        info.isComponent = true;
-        info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
-        FillMoments<T>(info);
-        return info;
+        return EnsureComponent(
+            typeid(T), [] { return std::unique_ptr<Component>(new T()); }, MomentsOf<T>());
     }
+    const TypeInfo& EnsureComponent(std::type_index type, detail::ComponentFactory create,
+                                    ComponentMoments moments);
 
 private:
     std::map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
@@ -690,12 +714,12 @@ private:
         return builder;
     }
 
-    // A moment counts as used when the class (or a base between it and Component) declares it.
     template <class T>
     static void FillMoments(TypeInfo& info) {
-        info.hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
-        info.hasPhysicsStep = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
-        info.hasLateUpdate = !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
+        const ComponentMoments moments = MomentsOf<T>();
+        info.hasUpdate = moments.update;
+        info.hasPhysicsStep = moments.physicsStep;
+        info.hasLateUpdate = moments.lateUpdate;
     }
 };
 

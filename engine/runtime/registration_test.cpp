@@ -7,11 +7,11 @@
 #include <mutex>
 #include <string>
 
-#include "engine/content/scene_reader.h"
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
@@ -83,7 +83,7 @@ protected:
         const Json doc = Json::parse(R"({"objects": [{"id": "buoy", "name": "Buoy", "components": [
             {"type": "TestBuoy", "fields": )" +
                                      fields + "}]}]}");
-        return ReadSceneDocument(world, doc, "scenes/t.json");
+        return world.content().ReadDocument(doc, "scenes/t.json");
     }
 
     Buoy* Load(const std::string& fields) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/registry.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 #include "engine/tween/tween_types.h"
 
 namespace engine {

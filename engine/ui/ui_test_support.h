@@ -6,7 +6,7 @@
 #include "engine/core/event_binding.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 #include "engine/runtime/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/type_registration.h"
-#include "engine/content/scene_reader.h"
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
+#include "app/type_registration.h"
 #include "engine/runtime/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nlohmann::json doc;
     std::string error;
     if (!engine::ParseJsonText(text, "fuzz.json", doc, error)) return 0;
-    engine::SceneReadResult result = engine::ReadSceneDocument(world, doc, "fuzz.json");
+    engine::SceneReadResult result = world.content().ReadDocument(doc, "fuzz.json");
     if (result.ok) {
         std::vector<engine::Ref<engine::Object>> roots(result.roots.begin(), result.roots.end());
         world.WakeStaged(result.roots);

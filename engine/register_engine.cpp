@@ -1,4 +1,4 @@
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 
 #include <cstdio>
 #include <cstdlib>
