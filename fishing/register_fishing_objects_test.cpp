@@ -117,7 +117,8 @@ TEST(RegisterFishingObjects, ABiteProbabilityOutsideZeroToAHundredIsALoadErrorNa
         const std::string& error = log.lines().front().text;
         EXPECT_NE(error.find(asset), std::string::npos) << error;
         EXPECT_NE(error.find("_rareProbability"), std::string::npos) << error;
-        EXPECT_NE(error.find(std::to_string(c.rare) + " is outside 0 to 100"), std::string::npos)
+        EXPECT_NE(error.find("is " + std::to_string(c.rare) + ", outside the limits of 0 to 100"),
+                  std::string::npos)
             << error;
     }
     std::filesystem::remove_all(dir);

@@ -4,9 +4,9 @@
 
 #include "engine/core/registry.h"
 
-// Probabilities are whole percent: content outside 0 to 100 is a load error naming the field.
-// Only this file reads or writes the type through the registry (its Describe), so the
-// specialisations live here.
+// Probabilities are whole percent, read as plain integers; the fields' Range refuses content
+// outside 0 to 100. Only this file reads or writes the type through the registry (its Describe),
+// so the specialisations live here.
 namespace engine {
 template <>
 bool ReadValue<Reelcraft::Fishing::CatchProbability::Percent>(
@@ -14,10 +14,6 @@ bool ReadValue<Reelcraft::Fishing::CatchProbability::Percent>(
     std::string& error) {
     int percent = 0;
     if (!ReadValue(j, percent, context, error)) return false;
-    if (percent < 0 || percent > 100) {
-        error = std::to_string(percent) + " is outside 0 to 100 (a probability in percent)";
-        return false;
-    }
     out = percent;
     return true;
 }
