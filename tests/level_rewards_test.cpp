@@ -18,6 +18,7 @@
 #include "engine/ads/ads_service.h"
 #include "engine/ads/ads_test_support.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/registry.h"
 #include "engine/ui/text.h"
 #include "flow/level_complete_popup.h"
 #include "flow/progress_keys.h"
@@ -139,6 +140,7 @@ struct VideoCase {
     bool paidAtOnce;  // before the claim's request returns
     int paid;
     bool notice;
+    bool offlineStart = false;  // consent required and no internet: no network ever starts
 };
 
 class VideoClaimRun : public LevelRewardsTest {
@@ -146,6 +148,8 @@ public:
     void TestBody() override {}
     void Play(const VideoCase& c) {
         c.configure(config);
+        if (c.offlineStart)
+            world.platform().internetReachability = engine::InternetReachability::NotReachable;
         ASSERT_NO_FATAL_FAILURE(Boot(c.withAds));
         ASSERT_NO_FATAL_FAILURE(Complete());
         const int before = Stored("Cash");
@@ -188,6 +192,9 @@ TEST(LevelRewardsVideoTest, AVideoClaimPaysOnceWhateverTheNetworksDo) {
         {"show fails", true, [](engine::AdsConfig& c) { c.rewarded.showFails = true; }, false,
          false, 50, true},
         {"no ads manager", false, none, false, true, 50, true},
+        {"offline start", true,
+         [](engine::AdsConfig& c) { c.consent.status = engine::ConsentStatus::Required; }, false,
+         true, 50, true, true},
     };
     for (const VideoCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,6 +289,15 @@ TEST_F(SpinnerVideoTest, OfflineOrWithoutAVideoTheOkGivesTheButtonBack) {
     EXPECT_TRUE(Shown(kSpinnerVideo));
     EXPECT_EQ(TimeScale(), 1.0f);
     EXPECT_EQ(Stored("GoldenSpinnerVideo0"), 0);
+
+    // A binding naming a button the list does not have is ignored.
+    std::string error;
+    ASSERT_TRUE(engine::CallOperation(*Find("RewardedVideos")->GetComponent<RewardedVideoScript>(),
+                                      "VideoAdButtonPressed", nlohmann::json::array({1}), error))
+        << error;
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(Shown("DialogCanvas/videoAdPopUp"));
+    EXPECT_TRUE(Shown(kSpinnerVideo));
 }
 
 class SkipLevelTest : public LevelRewardsTest {
