@@ -4,6 +4,7 @@
 
 #include "app/play_command.h"
 #include "engine/audio/audio_service.h"
+#include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/world.h"
 #include "frontend/screenshot.h"
@@ -21,7 +22,10 @@ PlaySession::PlaySession(engine::World& world, GameWindow& window, SessionOption
     if (!renderer_.hasFont())
         std::cerr << "reelcraft play: no font at " << renderer_.fontFile().string()
                   << "; texts are not drawn\n";
-    if (!audio_.ok()) std::cerr << "reelcraft play: no sound (" << audio_.error() << ")\n";
+    if (!audio_.ok()) {
+        std::cerr << "reelcraft play: no sound device; playing without sound\n";
+        engine::LogInfo("sound: " + audio_.error());
+    }
     audio_.Prepare(world_);
     engine::AudioService::Of(world_).SetOutput(&audio_);
     // A capture or a bot run must not open browsers.
