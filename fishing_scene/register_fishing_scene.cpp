@@ -6,10 +6,15 @@
 #include "engine/ui/text.h"
 #include "fishing/fishing_system.h"
 #include "fishing/rod/fishing_rod.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/particle_system.h"
+#include "fishing_scene/bite_cue.h"
+#include "fishing_scene/catch_report.h"
 #include "fishing_scene/countdown_timer.h"
 #include "fishing_scene/cs_fsih_ref.h"
 #include "fishing_scene/hud_bars.h"
 #include "fishing_scene/image_fill_controller.h"
+#include "fishing_scene/play_hint.h"
 #include "fishing_scene/reset_ui_fish.h"
 #include "fishing_scene/sequential_activator.h"
 #include "fishing_scene/simple_ui_manager.h"
@@ -126,4 +131,38 @@ void RegisterFishingSceneTypes() {
         .Field("once", &CountdownTimer::once)
         .Operation("StartTimer", &CountdownTimer::StartTimer)
         .Operation("ResetTimer", &CountdownTimer::ResetTimer);
+    // ---- what explains play to a newcomer ----
+    r.RegisterComponent<PlayHint>("PlayHint")
+        .Field("fishingSystem", &PlayHint::fishingSystem)
+        .Field("lines", &PlayHint::lines)
+        .Field("landingLine", &PlayHint::landingLine)
+        .Field("firstCastTip", &PlayHint::firstCastTip)
+        .Field("coins", &PlayHint::coins)
+        .Field("readyText", &PlayHint::readyText)
+        .Field("chargingText", &PlayHint::chargingText)
+        .Field("waitingText", &PlayHint::waitingText)
+        .Field("biteText", &PlayHint::biteText)
+        .Field("fightText", &PlayHint::fightText)
+        .Field("landingText", &PlayHint::landingText)
+        .Field("landedText", &PlayHint::landedText);
+    r.RegisterComponent<BiteCue>("BiteCue")
+        .Field("dip", &BiteCue::dip)
+        .Field("splash", &BiteCue::splash)
+        .Field("cue", &BiteCue::cue)
+        .Field("dipDepth", &BiteCue::dipDepth)
+        .Field("dipSeconds", &BiteCue::dipSeconds)
+        .Field("onBite", &BiteCue::onBite);
+    r.RegisterComponent<CatchReport>("CatchReport")
+        .Field("fishingSystem", &CatchReport::fishingSystem)
+        .Field("plate", &CatchReport::plate)
+        .Field("plateText", &CatchReport::plateText)
+        .Field("plateHiddenBy", &CatchReport::plateHiddenBy)
+        .Field("completeText", &CatchReport::completeText)
+        .Field("failedText", &CatchReport::failedText)
+        .Field("plateFormat", &CatchReport::plateFormat)
+        .Field("fishCompleteFormat", &CatchReport::fishCompleteFormat)
+        .Field("itemCompleteFormat", &CatchReport::itemCompleteFormat)
+        .Field("lineBrokeText", &CatchReport::lineBrokeText)
+        .Field("gotAwayFormat", &CatchReport::gotAwayFormat)
+        .Field("timeUpText", &CatchReport::timeUpText);
 }

@@ -2,11 +2,14 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/registry.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "flow/back_key.h"
 #include "flow/game_manager.h"
+#include "flow/panel_dimmer.h"
 
 void RegisterFlowTypes() {
     auto& r = engine::TypeRegistry();
@@ -89,4 +92,14 @@ void RegisterFlowTypes() {
         .Operation("onControlsHud", &gameManager::onControlsHud)
         .Operation("SetLoadingText", &gameManager::SetLoadingText)
         .Operation("LoadingScreen", &gameManager::LoadingScreen);
+    r.RegisterRecord<BackKeyExit>("BackKeyExit")
+        .Field("panel", &BackKeyExit::panel)
+        .Field("button", &BackKeyExit::button);
+    r.RegisterComponent<BackKey>("BackKey")
+        .Field("exits", &BackKey::exits)
+        .Field("onBackInPlay", &BackKey::onBackInPlay)
+        .Operation("Back", &BackKey::Back);
+    r.RegisterComponent<PanelDimmer>("PanelDimmer")
+        .Field("dim", &PanelDimmer::dim)
+        .Field("panels", &PanelDimmer::panels);
 }
