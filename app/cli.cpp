@@ -110,6 +110,13 @@ int RunCli(int argc, const char* const* argv, const PlayFrontEnds& frontEnds,
         playCommand
             ->add_option("--screenshot", screenshot, "Save a picture of the last frame (windowed)")
             ->type_name("FILE");
+    std::string drive;
+    CLI::Option* driveOption =
+        playCommand
+            ->add_option("--drive", drive,
+                         "Play the window from a script of mouse and key events (windowed; for "
+                         "tests)")
+            ->type_name("FILE");
     CLI::Option* framesOption =
         playCommand
             ->add_option("--frames", frames,
@@ -161,6 +168,7 @@ int RunCli(int argc, const char* const* argv, const PlayFrontEnds& frontEnds,
     if (dataDirOption->count()) play.dataDir = std::filesystem::path(dataDir);
     if (screenshotOption->count()) play.screenshot = std::filesystem::path(screenshot);
     if (framesOption->count()) play.frames = frames;
+    if (driveOption->count()) play.drive = std::filesystem::path(drive);
     if (playContentOption->count()) play.contentDir = playContent;
     const TerminalLog terminal(err, verbose);
     return RunPlay(play, frontEnds, out, err);

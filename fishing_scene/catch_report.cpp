@@ -46,7 +46,10 @@ void CatchReport::OnUpdate() {
     const bool onLine = advanced._caughtLoot && advanced._caughtLootData;
     if (onLine && advanced._caughtLootData.get() != hookedData_)
         Hooked(*advanced._caughtLootData, advanced._lootWeight);
-    if (onLine) weight_ = advanced._lootWeight;
+    if (onLine) {
+        weight_ = advanced._lootWeight;
+        item_ = advanced._caughtLootData->_lootType == Reelcraft::Fishing::LootData::LootType::Item;
+    }
 
     // Landed: the sequencer's stage shows right after the controller lets go of the loot.
     const SequentialActivator* sequencer = SequentialActivator::instance.Get();

@@ -34,7 +34,7 @@ public:
     engine::Ref<engine::Text> failedText;
 
     std::string plateFormat = "{name}  {weight} kg";
-    std::string fishCompleteFormat = "A {name} of {weight} kg. What a catch!";
+    std::string fishCompleteFormat = "{name}, {weight} kg. What a catch!";
     std::string itemCompleteFormat = "{name}, {weight} kg. Not a fish, but it counts!";
     std::string lineBrokeText = "The line broke. Reel in bursts and keep the needle in the green.";
     std::string gotAwayFormat = "The fish got away. Start reeling within {seconds} s of the bite.";

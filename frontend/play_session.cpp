@@ -33,6 +33,7 @@ PlaySession::PlaySession(engine::World& world, GameWindow& window, SessionOption
     if (person && !world_.platform().onOpenUrl)
         world_.platform().onOpenUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
     SyncScreenSize();
+    if (options_.drive) script_ = EventScript::Load(*options_.drive, scriptError_);
 }
 
 PlaySession::~PlaySession() {
@@ -119,15 +120,25 @@ void PlaySession::ApplyPlatformRequests() {
 bool PlaySession::Done() const {
     if (world_.platform().quitRequested()) return true;
     if (pilot_ && pilot_->Finished(world_)) return true;
+    if (script_ && script_->finished()) return true;
     return options_.frames && framesRun_ >= *options_.frames;
 }
 
 int PlaySession::Run() {
-    const bool counted = options_.frames.has_value();
+    // A script or a frame count steps once per drawn frame, so what it sees is repeatable.
+    const bool counted = options_.frames.has_value() || script_.has_value();
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     bool drawnOnce = false;
     while (true) {
+        if (script_) {
+            const WindowSize size = window_.windowSize();
+            const engine::Vector2 screen{static_cast<float>(drawable_.width),
+                                         static_cast<float>(drawable_.height)};
+            const engine::Vector2 scale{size.width > 0 ? screen.x / size.width : 1.0f,
+                                        size.height > 0 ? screen.y / size.height : 1.0f};
+            script_->BeforeFrame(world_, screen, scale, SDL_GetWindowID(window_.sdl()));
+        }
         if (!PumpEvents()) break;
         if (drawnOnce && Done()) break;
         // An ad may have come up without any event arriving: let go of what was held.
@@ -136,7 +147,9 @@ int PlaySession::Run() {
         const double elapsed = static_cast<double>(now - last) / ticks;
         last = now;
         const int steps =
-            counted ? (framesRun_ < *options_.frames ? 1 : 0) : clock_.Advance(elapsed);
+            !counted ? clock_.Advance(elapsed)
+            : options_.frames && framesRun_ >= *options_.frames ? 0
+                                                                : 1;
         for (int i = 0; i < steps && !Done(); ++i) {
             input_.FeedFrame(world_);
             if (pilot_) pilot_->BeforeFrame(world_);
@@ -146,7 +159,17 @@ int PlaySession::Run() {
         ApplyPlatformRequests();
         renderer_.Draw(world_, drawable_.width, drawable_.height);
         drawnOnce = true;
-        if (options_.screenshot && Done()) return SaveShot();
+        if (script_) {
+            if (const std::filesystem::path shot = script_->TakeShot(); !shot.empty()) {
+                std::string why;
+                if (!SaveScreenshot(shot, drawable_.width, drawable_.height, why))
+                    std::cerr << "reelcraft play: screenshot not saved: " << why << '\n';
+            }
+        }
+        if (options_.screenshot && Done()) {
+            const int shot = SaveShot();
+            return ScriptFailed() ? 1 : shot;
+        }
         window_.Swap();
         // Without vsync a fast machine would spin: rest until the next step is due.
         if (!window_.vsync() && !counted) {
@@ -155,10 +178,18 @@ int PlaySession::Run() {
             if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
         }
     }
-    if (!options_.screenshot) return 0;
+    if (!options_.screenshot) return ScriptFailed() ? 1 : 0;
     // Closed before the last frame: save what the window shows now.
     renderer_.Draw(world_, drawable_.width, drawable_.height);
-    return SaveShot();
+    const int shot = SaveShot();
+    return ScriptFailed() ? 1 : shot;
+}
+
+bool PlaySession::ScriptFailed() const {
+    if (!script_ || script_->error().empty()) return false;
+    std::cerr << "reelcraft play: --drive " << options_.drive->string() << ": "
+              << script_->error() << '\n';
+    return true;
 }
 
 int PlaySession::SaveShot() const {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <png.h>
 
 #include "app/type_registration.h"
 #include "engine/core/registry.h"
@@ -45,81 +46,23 @@ struct Picture {
     }
 };
 
-uint32_t BigEndian(const std::vector<uint8_t>& b, size_t at) {
-    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
-           b[at + 3];
-}
-
-// Reads what the player writes: 8-bit RGB, unfiltered rows, stored (uncompressed) deflate blocks.
+// Reads the player's screenshot as 8-bit RGB.
 bool DecodePlayerPng(const fs::path& file, Picture& picture, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 8 || !std::equal(signature, signature + 8, bytes.begin())) {
-        error = "not a PNG file";
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        error = file.string() + ": " + image.message;
         return false;
     }
-    std::vector<uint8_t> zlib;
-    for (size_t at = 8; at + 12 <= bytes.size();) {
-        const uint32_t length = BigEndian(bytes, at);
-        const std::string type(bytes.begin() + static_cast<long>(at) + 4,
-                               bytes.begin() + static_cast<long>(at) + 8);
-        const size_t data = at + 8;
-        if (data + length + 4 > bytes.size()) {
-            error = "truncated chunk " + type;
-            return false;
-        }
-        if (type == "IHDR") {
-            picture.width = static_cast<int>(BigEndian(bytes, data));
-            picture.height = static_cast<int>(BigEndian(bytes, data + 4));
-            if (bytes[data + 8] != 8 || bytes[data + 9] != 2) {
-                error = "expected 8-bit RGB";
-                return false;
-            }
-        } else if (type == "IDAT") {
-            zlib.insert(zlib.end(), bytes.begin() + static_cast<long>(data),
-                        bytes.begin() + static_cast<long>(data + length));
-        }
-        at = data + length + 4;
-    }
-    std::vector<uint8_t> raw;
-    size_t at = 2;  // the zlib header
-    for (bool last = false; !last;) {
-        if (at + 5 > zlib.size()) {
-            error = "truncated deflate stream";
-            return false;
-        }
-        last = (zlib[at] & 1) != 0;
-        if (((zlib[at] >> 1) & 3) != 0) {
-            error = "expected stored deflate blocks";
-            return false;
-        }
-        const size_t length = zlib[at + 1] | (size_t{zlib[at + 2]} << 8);
-        const size_t check = zlib[at + 3] | (size_t{zlib[at + 4]} << 8);
-        if ((length ^ 0xffff) != check || at + 5 + length > zlib.size()) {
-            error = "bad stored block";
-            return false;
-        }
-        raw.insert(raw.end(), zlib.begin() + static_cast<long>(at + 5),
-                   zlib.begin() + static_cast<long>(at + 5 + length));
-        at += 5 + length;
-    }
-    const size_t rowBytes = static_cast<size_t>(picture.width) * 3;
-    if (picture.width <= 0 || raw.size() != (rowBytes + 1) * static_cast<size_t>(picture.height)) {
-        error = "image data does not match the header";
+    image.format = PNG_FORMAT_RGB;
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) {
+        error = file.string() + ": " + image.message;
+        png_image_free(&image);
         return false;
     }
-    picture.rgb.clear();
-    for (size_t row = 0; row < static_cast<size_t>(picture.height); ++row) {
-        const size_t start = row * (rowBytes + 1);
-        if (raw[start] != 0) {
-            error = "expected unfiltered rows";
-            return false;
-        }
-        picture.rgb.insert(picture.rgb.end(), raw.begin() + static_cast<long>(start + 1),
-                           raw.begin() + static_cast<long>(start + 1 + rowBytes));
-    }
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
     return true;
 }
 
