@@ -57,6 +57,7 @@ public:
                      Uint32 windowId);
     // The picture this frame is to be saved as, once; empty when none.
     std::filesystem::path TakeShot();
+    bool shotPending() const { return !shot_.empty(); }
 
     bool finished() const { return step_ >= steps_.size() || !error_.empty(); }
     const std::string& error() const { return error_; }

@@ -120,7 +120,7 @@ void PlaySession::ApplyPlatformRequests() {
 bool PlaySession::Done() const {
     if (world_.platform().quitRequested()) return true;
     if (pilot_ && pilot_->Finished(world_)) return true;
-    if (script_ && script_->finished()) return true;
+    if (script_ && script_->finished() && !script_->shotPending()) return true;
     return options_.frames && framesRun_ >= *options_.frames;
 }
 

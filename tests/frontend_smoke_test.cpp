@@ -3,6 +3,7 @@
 // where the scene lays it out. Skipped on machines without xvfb-run.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -417,6 +418,117 @@ TEST_F(FrontendSmokeTest, DrawsAGameplayCastWithTheLineAndTheHud) {
     EXPECT_TRUE(reel.g > reel.r + 60 && reel.g > reel.b + 30) << Describe(reel);
     const Rgb cast = picture.At(1110, 660);
     EXPECT_TRUE(cast.b > cast.r + 80 && cast.b > cast.g + 40) << Describe(cast);
+}
+
+// A person at the window: real SDL mouse and key events pushed into the window's queue (not the
+// engine's input), the screen read for what it says. The pictures of each step are kept under
+// test-artefacts/ beside the binary.
+class PersonPlaysTest : public FrontendSmokeTest {
+protected:
+    void SetUp() override {
+        FrontendSmokeTest::SetUp();
+        if (IsSkipped()) return;
+        artefacts_ = fs::path(REELCRAFT_BINARY).parent_path() / "test-artefacts" /
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(artefacts_);
+        fs::create_directories(artefacts_);
+    }
+
+    std::string Shot(const std::string& name) const { return (artefacts_ / name).string(); }
+
+    // Plays the gameplay scene from `steps` on a fresh store; the exit code and what it printed.
+    int Drive(const json& steps, std::string& output) {
+        const fs::path script = artefacts_ / "script.json";
+        WriteJson(script, {{"steps", steps}});
+        const fs::path log = artefacts_ / "play.log";
+        const int display = 100 + static_cast<int>((getpid() * 7 + runs_++ + 211) % 400);
+        const std::string command =
+            "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
+            std::to_string(display) + " -s \"-screen 0 1280x720x24\" '" +
+            std::string(REELCRAFT_BINARY) + "' play --seed 15 --drive '" + script.string() +
+            "' --data-dir '" + (dir_ / "data").string() + "' >'" + log.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        output = ReadText(log);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    Picture Read(const std::string& name) {
+        Picture picture;
+        std::string error;
+        EXPECT_TRUE(DecodePlayerPng(Shot(name), picture, error)) << error;
+        return picture;
+    }
+
+    fs::path artefacts_;
+};
+
+TEST_F(PersonPlaysTest, CastsReelsInBurstsLandsAFishAndGoesOnWithNext) {
+    const json steps = {
+        {{"wait", 0.5}},
+        {{"shot", Shot("1-ready.png")}},
+        // Hold the left button a second over the water and let go: the cast.
+        {{"hold", "left"}, {"seconds", 1.0}},
+        {{"waitFor", "Wait for a bite"}, {"within", 5}},
+        {{"shot", Shot("2-waiting.png")}},
+        {{"waitFor", "Fish on! Reel now"}, {"within", 60}},
+        {{"shot", Shot("3-bite.png")}},
+        {{"reel", "right"}, {"on", 0.3}, {"off", 0.2}, {"until", "Landed"}, {"within", 90}},
+        {{"shot", Shot("4-landed.png")}},
+        {{"waitFor", "What a catch"}, {"within", 15}},
+        {{"shot", Shot("5-complete.png")}},
+        {{"click", "Next"}},
+        {{"waitFor", "Loading"}, {"within", 2}},
+        {{"shot", Shot("6-next.png")}}};
+    std::string output;
+    const int code = Drive(steps, output);
+    if (output.find("needs the windowed player") != std::string::npos)
+        GTEST_SKIP() << "this build has no windowed player";
+    ASSERT_EQ(code, 0) << output;
+    for (const char* name : {"1-ready.png", "2-waiting.png", "3-bite.png", "4-landed.png",
+                             "5-complete.png", "6-next.png"}) {
+        const Picture picture = Read(name);
+        EXPECT_EQ(picture.width, kWidth) << name;
+        EXPECT_EQ(picture.height, kHeight) << name;
+    }
+    // The complete dialog is opaque, over a dimmed game: its middle is the dialog's own colour
+    // (0.1, 0.14, 0.2), and the sky in the top-left corner is darker than before.
+    const Picture ready = Read("1-ready.png");
+    const Picture complete = Read("5-complete.png");
+    if (HasFailure()) return;
+    EXPECT_TRUE(Near(complete.At(640, 380), Rgb{26, 36, 51}, 3));
+    const Rgb before = ready.At(640, 200), after = complete.At(1270, 400);
+    EXPECT_LT(after.b, before.b / 2) << Describe(before) << " -> " << Describe(after);
+}
+
+TEST_F(PersonPlaysTest, EscapePausesAndEscapeAgainResumes) {
+    const json steps = {{{"wait", 0.5}},
+                        {{"shot", Shot("1-playing.png")}},
+                        {{"key", "Escape"}},
+                        {{"waitFor", "Paused"}, {"within", 2}},
+                        {{"shot", Shot("2-paused.png")}},
+                        {{"key", "Escape"}},
+                        {{"wait", 0.5}},
+                        {{"shot", Shot("3-resumed.png")}}};
+    std::string output;
+    const int code = Drive(steps, output);
+    if (output.find("needs the windowed player") != std::string::npos)
+        GTEST_SKIP() << "this build has no windowed player";
+    ASSERT_EQ(code, 0) << output;
+    const Picture playing = Read("1-playing.png");
+    const Picture paused = Read("2-paused.png");
+    const Picture resumed = Read("3-resumed.png");
+    if (HasFailure()) return;
+    // The pause dialog sits in the middle, opaque; the sky around it is dimmed and comes back.
+    EXPECT_TRUE(Near(paused.At(400, 400), Rgb{26, 36, 51}, 3));
+    const Rgb sky = playing.At(640, 40);
+    EXPECT_LT(paused.At(640, 40).b, sky.b / 2);
+    EXPECT_TRUE(Near(resumed.At(640, 40), sky, 3));
+    // A script step that cannot happen fails the run and names the step.
+    const int stuck = Drive({{{"waitFor", "No such words"}, {"within", 0.5}}}, output);
+    EXPECT_EQ(stuck, 1);
+    EXPECT_NE(output.find("step 1"), std::string::npos) << output;
+    EXPECT_NE(output.find("\"No such words\" not shown within 0.5 s"), std::string::npos)
+        << output;
 }
 
 }  // namespace
