@@ -45,8 +45,7 @@ std::string Explain(const CLI::ParseError& e) {
     }
     if (dynamic_cast<const CLI::ValidationError*>(&e)) {
         // "--levels: must be 1 or more" reads "--levels must be 1 or more".
-        if (const size_t colon = text.find(": "); colon != std::string::npos)
-            text.erase(colon, 1);
+        if (const size_t colon = text.find(": "); colon != std::string::npos) text.erase(colon, 1);
     }
     return text;
 }

@@ -2,6 +2,7 @@
 // Test-only helpers for the app tests: a probe component that records input and exposes fields
 // of every shape a scenario reaches, and a throw-away content folder to load it from.
 #include <unistd.h>
+#include <mutex>
 
 #include <filesystem>
 #include <fstream>
@@ -9,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/platform/input.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/platform/input.h"
 #include "engine/runtime/world.h"
 
 namespace app::testing {
@@ -52,23 +53,27 @@ public:
     void Warn(std::string text) { engine::LogWarning(text); }
 };
 
+// Registered once per process, whichever suite asks first.
 inline void RegisterProbe() {
-    auto& registry = engine::TypeRegistry();
-    registry.RegisterRecord<ProbeLoot>("ProbeLoot")
-        .Field("name", &ProbeLoot::name)
-        .Field("weight", &ProbeLoot::weight);
-    registry.RegisterComponent<ScenarioProbe>("ScenarioProbe")
-        .Field("ticks", &ScenarioProbe::ticks)
-        .Field("armed", &ScenarioProbe::armed)
-        .Field("fireFrames", &ScenarioProbe::fireFrames)
-        .Field("tabDowns", &ScenarioProbe::tabDowns)
-        .Field("horizontal", &ScenarioProbe::horizontal)
-        .Field("speed", &ScenarioProbe::speed)
-        .Field("loot", &ScenarioProbe::loot)
-        .Field("startKey", &ScenarioProbe::startKey)
-        .Field("nextScene", &ScenarioProbe::nextScene)
-        .Operation("Arm", &ScenarioProbe::Arm)
-        .Operation("Warn", &ScenarioProbe::Warn);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto& registry = engine::TypeRegistry();
+        registry.RegisterRecord<ProbeLoot>("ProbeLoot")
+            .Field("name", &ProbeLoot::name)
+            .Field("weight", &ProbeLoot::weight);
+        registry.RegisterComponent<ScenarioProbe>("ScenarioProbe")
+            .Field("ticks", &ScenarioProbe::ticks)
+            .Field("armed", &ScenarioProbe::armed)
+            .Field("fireFrames", &ScenarioProbe::fireFrames)
+            .Field("tabDowns", &ScenarioProbe::tabDowns)
+            .Field("horizontal", &ScenarioProbe::horizontal)
+            .Field("speed", &ScenarioProbe::speed)
+            .Field("loot", &ScenarioProbe::loot)
+            .Field("startKey", &ScenarioProbe::startKey)
+            .Field("nextScene", &ScenarioProbe::nextScene)
+            .Operation("Arm", &ScenarioProbe::Arm)
+            .Operation("Warn", &ScenarioProbe::Warn);
+    });
 }
 
 // A content folder under the temporary directory holding build.json and the given scenes;

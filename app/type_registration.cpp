@@ -3,18 +3,18 @@
 #include <mutex>
 
 #include "demo/register_demo.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/register_engine.h"
 #include "game/register_game.h"
 
 namespace app {
 
 void EnsureTypesRegistered() {
-    // Registering again would reset types that live worlds already point at.
+    engine::EnsureEngineTypesRegistered();
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::RegisterEngineTypes();
         engine::demo::RegisterDemoTypes();
         RegisterGameTypes();
+        engine::StopOnRegistrationErrors();
     });
 }
 

@@ -4,10 +4,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "app/type_registration.h"
 #include "bench/alloc_counter.h"
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
-#include "game/register_game.h"
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
@@ -48,8 +47,7 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 int main(int argc, char** argv) {
     engine::CapturingLog quiet;  // benchmark output stays readable
-    engine::RegisterEngineTypes();
-    RegisterGameTypes();
+    app::EnsureTypesRegistered();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

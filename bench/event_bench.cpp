@@ -2,10 +2,12 @@
 // with an argument, the object's own SetActive, a field set), fixed and dynamic.
 #include <benchmark/benchmark.h>
 
+#include <mutex>
+
 #include <nlohmann/json.hpp>
 
 #include "bench/alloc_counter.h"
-#include "engine/content/scene_reader.h"
+#include "engine/content/content_loader.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/runtime/world.h"
@@ -36,16 +38,19 @@ constexpr const char* kScene = R"({"objects": [
     {"id": "panel", "name": "Panel"}]})";
 
 Target* LoadButton(engine::World& world) {
-    engine::TypeRegistry()
-        .RegisterComponent<Target>("BenchEventTarget")
-        .Field("flag", &Target::flag)
-        .Field("level", &Target::level)
-        .Field("onClick", &Target::onClick)
-        .Field("onToggle", &Target::onToggle)
-        .Operation("Hit", &Target::Hit)
-        .Operation("Show", &Target::Show);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::TypeRegistry()
+            .RegisterComponent<Target>("BenchEventTarget")
+            .Field("flag", &Target::flag)
+            .Field("level", &Target::level)
+            .Field("onClick", &Target::onClick)
+            .Field("onToggle", &Target::onToggle)
+            .Operation("Hit", &Target::Hit)
+            .Operation("Show", &Target::Show);
+    });
     engine::SceneReadResult result =
-        engine::ReadSceneDocument(world, nlohmann::json::parse(kScene), "bench.json");
+        world.content().ReadDocument(nlohmann::json::parse(kScene), "bench.json");
     if (!result.ok) return nullptr;
     world.WakeStaged(result.roots);
     return world.FindByPath("Button")->GetComponent<Target>();

@@ -3,10 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
+#include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
-#include "fishing/register_fishing_objects.h"
-#include "fishing/register_fishing_system.h"
 #include "fishing/rod/fishing_rod.h"
 
 namespace {
@@ -16,8 +15,6 @@ using Reelcraft::Fishing::FishingSystem;
 constexpr float kDt = 1.0f / 60.0f;
 
 void BM_FishingRangeFightFrame(benchmark::State& state) {
-    Reelcraft::Fishing::RegisterFishingObjectTypes();
-    Reelcraft::Fishing::RegisterFishingSystemTypes();
     engine::World world;
     world.random().Seed(3);
     if (!world.LoadSceneNow("fishing_range")) {

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/register_ui.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_service.h"
-#include "engine/runtime/world.h"
 
 namespace {
 
@@ -73,7 +72,6 @@ HudDriver* BuildHud(engine::World& world) {
 }
 
 void BM_UiCanvas200WidgetsFrame(benchmark::State& state) {
-    engine::RegisterUiTypes();
     engine::World world;
     BuildHud(world);
     // One finger rests on the screen; fed once, it carries on as stationary.
@@ -102,7 +100,6 @@ void BM_UiCanvas200WidgetsFrame(benchmark::State& state) {
 }
 
 void BM_UiRaycast200Widgets(benchmark::State& state) {
-    engine::RegisterUiTypes();
     engine::World world;
     BuildHud(world);
     world.RunFrames(3);

@@ -4,6 +4,7 @@
 #include "engine/ads/banner_view.h"
 #include "engine/core/handle.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 
 namespace engine::demo {
 namespace {
@@ -46,6 +47,13 @@ void BannerSlot::OnDestroy() {
     if (!view_) return;
     view_->Destroy();
     view_.reset();
+}
+
+void BannerSlot::Describe(TypeBuilder<BannerSlot>& b) {
+    REELCRAFT_FIELD(b, unitId);
+    REELCRAFT_FIELD(b, size);
+    REELCRAFT_FIELD(b, position);
+    b.Property("shown", &BannerSlot::shown);
 }
 
 }  // namespace engine::demo

@@ -6,6 +6,7 @@
 
 #include "engine/ads/ad_types.h"
 #include "engine/core/component.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 class BannerView;
@@ -14,9 +15,14 @@ class BannerView;
 namespace engine::demo {
 
 enum class BannerSlotSize { Banner, SmartBanner, MediumRectangle };
+constexpr int EnumCount(BannerSlotSize) {
+    return 3;
+}
 
 class BannerSlot final : public Component {
 public:
+    static void Describe(TypeBuilder<BannerSlot>& b);
+
     // The ad unit is one of the game's settings: it goes to the network and nowhere else, never
     // into a log line or a record.
     std::string unitId;

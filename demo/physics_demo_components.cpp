@@ -4,8 +4,9 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/object.h"
-#include "engine/render/line_renderer.h"
+#include "engine/core/registry.h"
 #include "engine/core/transform.h"
+#include "engine/render/line_renderer.h"
 #include "engine/tween/transform_tweens.h"
 
 namespace engine::demo {
@@ -40,6 +41,35 @@ void TweenOnStart::OnStart() {
     TweenBuilder tween = kind == DemoTweenKind::Move ? DoMove(transform(), target, duration)
                                                      : DoScale(transform(), target, duration);
     tween.SetEase(ease).SetLoops(loops, loopType);
+}
+
+void StateEnterCounter::Describe(TypeBuilder<StateEnterCounter>& b) {
+    b.State("count", &StateEnterCounter::count);
+}
+
+void TriggerCounter::Describe(TypeBuilder<TriggerCounter>& b) {
+    b.State("count", &TriggerCounter::count);
+    REELCRAFT_FIELD(b, onEnter);
+}
+
+void AnimatorStateProbe::Describe(TypeBuilder<AnimatorStateProbe>& b) {
+    b.State("state", &AnimatorStateProbe::state);
+    b.State("enters", &AnimatorStateProbe::enters);
+}
+
+void LineBetween::Describe(TypeBuilder<LineBetween>& b) {
+    REELCRAFT_FIELD(b, from);
+    REELCRAFT_FIELD(b, to);
+    REELCRAFT_FIELD(b, points);
+}
+
+void TweenOnStart::Describe(TypeBuilder<TweenOnStart>& b) {
+    REELCRAFT_FIELD(b, kind);
+    REELCRAFT_FIELD(b, target);
+    REELCRAFT_FIELD(b, duration);
+    REELCRAFT_FIELD(b, ease);
+    REELCRAFT_FIELD(b, loops);
+    REELCRAFT_FIELD(b, loopType);
 }
 
 }  // namespace engine::demo

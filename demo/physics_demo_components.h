@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_types.h"
@@ -21,6 +22,8 @@ namespace engine::demo {
 // Counts trigger enters on its object's trigger and raises onEnter after each.
 class TriggerCounter final : public Component {
 public:
+    static void Describe(TypeBuilder<TriggerCounter>& b);
+
     int count = 0;
     Event onEnter;
 
@@ -30,6 +33,8 @@ public:
 // A state behaviour that counts the enters of the state (or machine) it is attached to.
 class StateEnterCounter final : public StateMachineBehaviour {
 public:
+    static void Describe(TypeBuilder<StateEnterCounter>& b);
+
     int count = 0;
 
     void OnStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*state*/,
@@ -42,6 +47,8 @@ public:
 // state of the first layer and the count of the first StateEnterCounter in its controller.
 class AnimatorStateProbe final : public Component {
 public:
+    static void Describe(TypeBuilder<AnimatorStateProbe>& b);
+
     std::string state;
     int enters = 0;
 
@@ -52,6 +59,8 @@ public:
 // object to another, every frame after physics and tweens have moved them.
 class LineBetween final : public Component {
 public:
+    static void Describe(TypeBuilder<LineBetween>& b);
+
     Ref<Object> from;
     Ref<Object> to;
     int points = 2;
@@ -60,11 +69,16 @@ public:
 };
 
 enum class DemoTweenKind { Move, Scale };
+constexpr int EnumCount(DemoTweenKind) {
+    return 2;
+}
 
 // Starts one tween of its own transform when it starts: a move to a world position or a scale
 // to a local scale, with its ease and loops.
 class TweenOnStart final : public Component {
 public:
+    static void Describe(TypeBuilder<TweenOnStart>& b);
+
     DemoTweenKind kind = DemoTweenKind::Scale;
     Vector3 target = Vector3::One();
     float duration = 1;

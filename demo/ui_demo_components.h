@@ -3,6 +3,7 @@
 // label, and a recorder of the values a slider and a toggle report.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 class Text;
@@ -12,6 +13,8 @@ namespace engine::demo {
 
 class ClickCounter final : public Component {
 public:
+    static void Describe(TypeBuilder<ClickCounter>& b);
+
     int count = 0;
     Ref<Text> label;  // shows "Clicks: N" when set
 
@@ -21,6 +24,8 @@ public:
 // Bound with "dynamic": true, so each operation receives the widget's new value.
 class ValueRecorder final : public Component {
 public:
+    static void Describe(TypeBuilder<ValueRecorder>& b);
+
     float sliderValue = 0;
     int sliderChanges = 0;
     bool toggleValue = false;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system_body.h"
 #include "fishing/rod/fishing_rod.h"
@@ -18,11 +19,12 @@ constexpr float kLaunchForce = 8;
 }  // namespace
 
 void FishingSystem::OnCreate() {
+    instance = engine::Ref<FishingSystem>(this);
     _catchCheckIntervalTimer = _advanced._catchCheckInterval;
 }
 
-void FishingSystem::OnStart() {
-    instance = engine::Ref<FishingSystem>(this);
+void FishingSystem::OnDestroy() {
+    if (instance.id() == entityId()) instance.Reset();
 }
 
 void FishingSystem::OnUpdate() {
@@ -144,6 +146,52 @@ void FishingSystem::ClearLineStatus(Rod::FishingRod& rod) {
 void FishingSystem::DestroyFloat(Rod::FishingRod& rod) {
     if (engine::Object* fishingFloat = rod._fishingFloat.Get()) world().Destroy(fishingFloat);
     rod._fishingFloat.Reset();
+}
+
+void LootCatchEvent::Describe(engine::TypeBuilder<LootCatchEvent>& b) {
+    REELCRAFT_FIELD(b, _invokeCalls);
+    REELCRAFT_FIELD(b, _event);
+}
+
+void AdvancedSettings::Describe(engine::TypeBuilder<AdvancedSettings>& b) {
+    b.State("_caughtLootData", &AdvancedSettings::_caughtLootData);
+    REELCRAFT_FIELD(b, _catchProbabilityData);
+    b.State("_caughtLoot", &AdvancedSettings::_caughtLoot);
+    REELCRAFT_FIELD(b, _returnSpeedWithoutLoot);
+    REELCRAFT_FIELD(b, _catchCheckInterval);
+    b.State("_lootWeight", &AdvancedSettings::_lootWeight);
+}
+
+void FishingSystem::Describe(engine::TypeBuilder<FishingSystem>& b) {
+    REELCRAFT_FIELD(b, ReelSound);
+    REELCRAFT_FIELD(b, _fishingRod);
+    REELCRAFT_FIELD(b, _fishingLayer);
+    REELCRAFT_FIELD(b, _bait);
+    REELCRAFT_FIELD(b, _lootCatchType);
+    REELCRAFT_FIELD(b, _showCatchEvent);
+    REELCRAFT_FIELD(b, _lootCatchEvent);
+    REELCRAFT_FIELD(b, _fishingFloatPrefab);
+    REELCRAFT_FIELD(b, _maxCastForce);
+    REELCRAFT_FIELD(b, _forceChargeRate);
+    b.State("_currentCastForce", &FishingSystem::_currentCastForce);
+    REELCRAFT_FIELD(b, _spawnFloatDelay);
+    REELCRAFT_FIELD(b, _catchDistance);
+    REELCRAFT_FIELD(b, _showAdvancedSettings);
+    REELCRAFT_FIELD(b, _advanced);
+    b.State("_attractInput", &FishingSystem::_attractInput);
+    b.State("_castInput", &FishingSystem::_castInput);
+    b.State("_castFloat", &FishingSystem::_castFloat);
+    b.State("_catchCheckIntervalTimer", &FishingSystem::_catchCheckIntervalTimer);
+    b.State("_randomSpeedChangerTimer", &FishingSystem::_randomSpeedChangerTimer);
+    b.State("_randomSpeedChanger", &FishingSystem::_randomSpeedChanger);
+    b.State("_finalSpeed", &FishingSystem::_finalSpeed);
+    b.State("_fishingFloatPathfinder", &FishingSystem::_fishingFloatPathfinder);
+    b.State("hasCaught", &FishingSystem::hasCaught);
+    b.Operation("ForceStopFishing", &FishingSystem::ForceStopFishing);
+    b.Operation("forceStopCustom", &FishingSystem::forceStopCustom);
+    b.Operation("AddBait", &FishingSystem::AddBait);
+    b.Operation("AddCustomCatchProbabilityData", &FishingSystem::AddCustomCatchProbabilityData);
+    b.Operation("FixFishingLine", &FishingSystem::FixFishingLine);
 }
 
 }  // namespace Reelcraft::Fishing

@@ -9,10 +9,11 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/template.h"
+#include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 #include "fishing/bait_data/fishing_bait_data.h"
 #include "fishing/catch_probability/catch_probability_data.h"
 #include "fishing/float/fishing_float_pathfinder.h"
@@ -22,8 +23,6 @@
 
 namespace Reelcraft::Fishing {
 
-void RegisterFishingSystemTypes();
-
 namespace Rod {
 class FishingRod;
 }
@@ -32,6 +31,9 @@ class FishingFloat;
 }
 
 enum class LootCatchType : int32_t { SpawnItem = 0, InvokeEvent = 1 };
+constexpr int EnumCount(LootCatchType) {
+    return 2;
+}
 
 using LootDataRef = std::shared_ptr<LootData::FishingLootData>;
 using LootDataList = std::vector<LootDataRef>;
@@ -40,11 +42,15 @@ using CatchProbabilityRef = std::shared_ptr<CatchProbability::CatchProbabilityDa
 
 // The event of the InvokeEvent catch type; kept for content, never raised.
 struct LootCatchEvent {
+    static void Describe(engine::TypeBuilder<LootCatchEvent>& b);
+
     int _invokeCalls = 1;
     engine::Event _event;
 };
 
 struct AdvancedSettings {
+    static void Describe(engine::TypeBuilder<AdvancedSettings>& b);
+
     LootDataRef _caughtLootData;
     CatchProbabilityRef _catchProbabilityData;
     bool _caughtLoot = false;
@@ -55,6 +61,8 @@ struct AdvancedSettings {
 
 class FishingSystem : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<FishingSystem>& b);
+
     static inline engine::Ref<FishingSystem> instance;
 
     // Loot choices tried in one frame before the fight waits for the next frame; a choice can
@@ -146,12 +154,10 @@ public:
                        engine::Vector3 transformPosition);
 
     void OnCreate() override;
-    void OnStart() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:
-    friend void RegisterFishingSystemTypes();
-
     // Kept between bites so the loot choice allocates nothing in steady play.
     std::vector<float> percentageScratch_;
     // Broken content is reported once per controller, not every frame.

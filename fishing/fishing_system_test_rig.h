@@ -8,22 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/type_registration.h"
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
-#include "fishing/register_fishing_objects.h"
-#include "fishing/register_fishing_system.h"
 #include "fishing/rod/fishing_rod.h"
-#include "game/register_game.h"
 
 namespace Reelcraft::Fishing::testing {
 
 inline void RegisterAllTypes() {
-    engine::RegisterEngineTypes();
-    RegisterGameTypes();
-    RegisterFishingObjectTypes();
-    RegisterFishingSystemTypes();
+    app::EnsureTypesRegistered();
 }
 
 inline engine::Template TemplateOf(const std::string& path, const std::string& json) {

@@ -11,54 +11,19 @@
 namespace Reelcraft::Fishing {
 
 void RegisterFishingDataTypes() {
-    using namespace LootData;
-    using BaitData::FishingBaitData;
-    using CatchProbability::CatchProbabilityData;
-    using Line::FishingLineStatus;
     auto& r = engine::TypeRegistry();
-    r.RegisterEnum<LootTier>({"Common", "Uncommon", "Rare", "Epic", "Legendary"});
-    r.RegisterEnum<LootType>({"Fish", "Item"});
+    r.RegisterEnum<LootData::LootTier>({"Common", "Uncommon", "Rare", "Epic", "Legendary"});
+    r.RegisterEnum<LootData::LootType>({"Fish", "Item"});
     r.RegisterEnum<BaitData::BaitTier>({"Uncommon", "Rare", "Epic", "Legendary"});
     r.RegisterEnum<Float::SubstrateType>({"Water", "Land", "InAir"});
 
-    r.RegisterRecord<LootWeightRange>("LootWeightRange")
-        .Field("_minWeight", &LootWeightRange::_minWeight)
-        .Field("_maxWeight", &LootWeightRange::_maxWeight);
-    r.RegisterAsset<FishingLootData>("FishingLootData")
-        .Field("_lootTier", &FishingLootData::_lootTier)
-        .Field("_lootType", &FishingLootData::_lootType)
-        .Field("_weightRange", &FishingLootData::_weightRange)
-        .Field("_lootRarity", &FishingLootData::_lootRarity)
-        .Field("_lootName", &FishingLootData::_lootName)
-        .Field("_lootDescription", &FishingLootData::_lootDescription)
-        .Field("_lootPrefab", &FishingLootData::_lootPrefab);
-    r.RegisterAsset<FishingBaitData>("FishingBaitData")
-        .Field("_baitTier", &FishingBaitData::_baitTier)
-        .Field("_baitName", &FishingBaitData::_baitName)
-        .Field("_baitDescription", &FishingBaitData::_baitDescription)
-        .Field("_baitPrefab", &FishingBaitData::_baitPrefab);
-    r.RegisterAsset<CatchProbabilityData>("CatchProbabilityData")
-        .Field("_commonProbability", &CatchProbabilityData::_commonProbability)
-        .Field("_uncommonProbability", &CatchProbabilityData::_uncommonProbability)
-        .Field("_rareProbability", &CatchProbabilityData::_rareProbability)
-        .Field("_epicProbability", &CatchProbabilityData::_epicProbability)
-        .Field("_legendaryProbability", &CatchProbabilityData::_legendaryProbability)
-        .Field("_minSafeFishingDistanceFactor",
-               &CatchProbabilityData::_minSafeFishingDistanceFactor);
-    r.RegisterRecord<FishingLineStatus>("FishingLineStatus")
-        .Field("_maxLineLoad", &FishingLineStatus::_maxLineLoad)
-        .Field("_overLoadDuration", &FishingLineStatus::_overLoadDuration)
-        .Field("_maxLineLength", &FishingLineStatus::_maxLineLength)
-        .Field("_currentLineLength", &FishingLineStatus::_currentLineLength)
-        .Field("_currentOverLoad", &FishingLineStatus::_currentOverLoad)
-        .Field("_currentLineLoad", &FishingLineStatus::_currentLineLoad)
-        .Field("_attractFloatSpeed", &FishingLineStatus::_attractFloatSpeed)
-        .Field("_isLineBroken", &FishingLineStatus::_isLineBroken);
-    r.RegisterRecord<Float::PathData>("PathData")
-        .Field("_pathPoint", &Float::PathData::_pathPoint)
-        .Field("_waterNormal", &Float::PathData::_waterNormal);
-    r.RegisterComponent<Loot::FishingLoot>("FishingLoot")
-        .Field("_fishingLoot", &Loot::FishingLoot::_fishingLoot);
+    r.RegisterRecord<LootData::LootWeightRange>("LootWeightRange");
+    r.RegisterAsset<LootData::FishingLootData>("FishingLootData");
+    r.RegisterAsset<BaitData::FishingBaitData>("FishingBaitData");
+    r.RegisterAsset<CatchProbability::CatchProbabilityData>("CatchProbabilityData");
+    r.RegisterRecord<Line::FishingLineStatus>("FishingLineStatus");
+    r.RegisterRecord<Float::PathData>("PathData");
+    r.RegisterComponent<Loot::FishingLoot>("FishingLoot");
 }
 
 }  // namespace Reelcraft::Fishing

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the fishing package's scene components (rod, float) and the camera's field-of-view
-// easing, with their records and fields, so scenes and scenarios can hold and read them.
+// Registers the fishing package's scene components (rod, float) with their records and fields,
+// so scenes and scenarios can hold and read them.
 namespace Reelcraft::Fishing {
 void RegisterFishingObjectTypes();
 }

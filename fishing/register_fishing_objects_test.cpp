@@ -1,5 +1,5 @@
-// The rod, float and camera easing read from a scene by their field names, and their state reads
-// back by name for scenarios.
+// The rod and float read from a scene by their field names, and their state reads back by name for
+// scenarios.
 #include "fishing/register_fishing_objects.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/type_registration.h"
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
 #include "engine/core/registry.h"
+#include "engine/register_engine.h"
 #include "engine/runtime/world.h"
 #include "fishing/float/fishing_float.h"
 #include "fishing/rod/fishing_rod.h"
-#include "fishing_scene/fov_camera_controller.h"
-#include "game/register_game.h"
 
 namespace Reelcraft::Fishing {
 namespace {
@@ -35,16 +34,12 @@ constexpr const char* kScene = R"({
           "_floatRepresentation": {"ref": "bob"},
           "_floatAnimationCurve": {"keys": [[0, 0], [1, 1]], "post": "loop"},
           "_animForce": 0.2, "_animSpeed": 0.5}}}],
-     "children": [{"id": "bob", "name": "Bob"}]},
-    {"id": "camera", "name": "Camera", "components": [
-      {"type": "Camera"}, {"type": "FovCameraController", "fields": {"fovTransitionDuration": 2}}]}
+     "children": [{"id": "bob", "name": "Bob"}]}
   ]
 })";
 
 TEST(RegisterFishingObjects, SceneFieldsReadByNameAndStateReadsBack) {
-    engine::RegisterEngineTypes();
-    RegisterGameTypes();
-    RegisterFishingObjectTypes();
+    app::EnsureTypesRegistered();
     engine::World world;
     const auto file = std::filesystem::temp_directory_path() / "reelcraft_fishing_objects.json";
     std::ofstream(file) << kScene;
@@ -81,12 +76,6 @@ TEST(RegisterFishingObjects, SceneFieldsReadByNameAndStateReadsBack) {
     ASSERT_TRUE(engine::ReadField(*fishingFloat, "canMove", value, error)) << error;
     EXPECT_TRUE(value.get<bool>());
 
-    auto* fov = world.FindByPath("Camera")->GetComponent<FovCameraController>();
-    ASSERT_NE(fov, nullptr);
-    ASSERT_TRUE(engine::ReadField(*fov, "fovTransitionDuration", value, error)) << error;
-    EXPECT_EQ(value.get<float>(), 2.0f);
-    ASSERT_TRUE(engine::CallOperation(*fov, "SetFOVSmoothly", engine::Json::array({40}), error))
-        << error;
     ASSERT_TRUE(engine::CallOperation(*rod, "LootCaught", engine::Json::array({true}), error))
         << error;
     EXPECT_TRUE(rod->_lootCaught);

@@ -3,10 +3,20 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/registry.h"
 #include "engine/render/particle_system.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/rod/fishing_rod.h"
+
+void BiteCue::Describe(engine::TypeBuilder<BiteCue>& b) {
+    REELCRAFT_FIELD(b, dip);
+    REELCRAFT_FIELD(b, splash);
+    REELCRAFT_FIELD(b, cue);
+    REELCRAFT_FIELD(b, dipDepth);
+    REELCRAFT_FIELD(b, dipSeconds);
+    REELCRAFT_FIELD(b, onBite);
+}
 
 float BiteCue::DipAt(float seconds) const {
     if (dipSeconds <= 0 || seconds < 0 || seconds >= dipSeconds) return 0;
@@ -19,7 +29,8 @@ void BiteCue::OnUpdate() {
     if (!bitten_) {
         const Reelcraft::Fishing::FishingSystem* system =
             Reelcraft::Fishing::FishingSystem::instance.Get();
-        const Reelcraft::Fishing::Rod::FishingRod* rod = system ? system->_fishingRod.Get() : nullptr;
+        const Reelcraft::Fishing::Rod::FishingRod* rod =
+            system ? system->_fishingRod.Get() : nullptr;
         if (system && rod && system->_advanced._caughtLoot && rod->_fishingFloat.Get() == &object())
             Bite();
         return;

@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 class AudioSource;
@@ -14,6 +15,8 @@ class ParticleSystem;
 
 class BiteCue : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<BiteCue>& b);
+
     // The part that dips (under the part the float's own bobbing moves).
     engine::Ref<engine::Object> dip;
     engine::Ref<engine::ParticleSystem> splash;

@@ -2,11 +2,27 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/registry.h"
 #include "engine/ui/text.h"
 #include "fishing/fishing_system.h"
 #include "fishing_scene/countdown_timer.h"
 #include "fishing_scene/sequential_activator.h"
 #include "flow/game_manager.h"
+
+void CatchReport::Describe(engine::TypeBuilder<CatchReport>& b) {
+    REELCRAFT_FIELD(b, fishingSystem);
+    REELCRAFT_FIELD(b, plate);
+    REELCRAFT_FIELD(b, plateText);
+    REELCRAFT_FIELD(b, plateHiddenBy);
+    REELCRAFT_FIELD(b, completeText);
+    REELCRAFT_FIELD(b, failedText);
+    REELCRAFT_FIELD(b, plateFormat);
+    REELCRAFT_FIELD(b, fishCompleteFormat);
+    REELCRAFT_FIELD(b, itemCompleteFormat);
+    REELCRAFT_FIELD(b, lineBrokeText);
+    REELCRAFT_FIELD(b, gotAwayFormat);
+    REELCRAFT_FIELD(b, timeUpText);
+}
 
 namespace {
 
@@ -65,7 +81,6 @@ void CatchReport::OnUpdate() {
             break;
         }
     }
-
 }
 
 void CatchReport::Hooked(const Reelcraft::Fishing::LootData::FishingLootData& loot, float weight) {
@@ -96,7 +111,7 @@ void CatchReport::Failed() {
         reason_ = FailReason::LineBroke;
     else
         return;  // another reporter failed the level: the dialog keeps its own words
-    SetText(failedText, reason_ == FailReason::TimeUp     ? timeUpText
+    SetText(failedText, reason_ == FailReason::TimeUp    ? timeUpText
                         : reason_ == FailReason::GotAway ? Filled(gotAwayFormat)
-                                                          : lineBrokeText);
+                                                         : lineBrokeText);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 class Text;
@@ -25,6 +26,8 @@ enum class FailReason { None, LineBroke, GotAway, TimeUp };
 
 class CatchReport : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<CatchReport>& b);
+
     engine::Ref<Reelcraft::Fishing::FishingSystem> fishingSystem;
     // The presentation's name plate: shown from the landing until any of `plateHiddenBy` shows.
     engine::Ref<engine::Object> plate;
@@ -55,7 +58,7 @@ private:
     std::string name_;
     bool item_ = false;
     float weight_ = 0;
-    bool onLine_ = false;   // a loot was on the line last frame
+    bool onLine_ = false;  // a loot was on the line last frame
     bool landed_ = false;
     bool playing_ = true;  // the level was being played last frame
     bool plateShown_ = false;

@@ -1,5 +1,6 @@
 #include "fishing_scene/countdown_timer.h"
 
+#include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing_scene/camera_shake.h"
@@ -13,10 +14,17 @@ void ShakeForTimeOut(engine::World& world) {
 }
 }  // namespace
 
-void CountdownTimer::OnStart() {
+void CountdownTimer::OnCreate() {
     instance = engine::Ref<CountdownTimer>(this);
+}
+
+void CountdownTimer::OnStart() {
     currentTime = startTime;
     // onFire2Timeout is a value member: it always exists, empty unless the scene bound it.
+}
+
+void CountdownTimer::OnDestroy() {
+    if (instance.id() == entityId()) instance.Reset();
 }
 
 void CountdownTimer::StartTimer() {
@@ -73,4 +81,21 @@ void CountdownTimer::OnUpdate() {
         timeSinceLastFire2 = 0;
         once = true;
     }
+}
+
+void CountdownTimer::Describe(engine::TypeBuilder<CountdownTimer>& b) {
+    REELCRAFT_FIELD(b, fishingSystem);
+    REELCRAFT_FIELD(b, startTime);
+    b.State("currentTime", &CountdownTimer::currentTime);
+    REELCRAFT_FIELD(b, onTimerStart);
+    REELCRAFT_FIELD(b, onTimerEnd);
+    b.State("timerRunning", &CountdownTimer::timerRunning);
+    REELCRAFT_FIELD(b, inputTimeoutDuration);
+    b.State("timeSinceLastFire2", &CountdownTimer::timeSinceLastFire2);
+    REELCRAFT_FIELD(b, onFire2Timeout);
+    b.State("FishingStart", &CountdownTimer::FishingStart);
+    b.State("Stop", &CountdownTimer::Stop);
+    b.State("once", &CountdownTimer::once);
+    b.Operation("StartTimer", &CountdownTimer::StartTimer);
+    b.Operation("ResetTimer", &CountdownTimer::ResetTimer);
 }

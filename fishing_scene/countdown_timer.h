@@ -5,15 +5,16 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace Reelcraft::Fishing {
 class FishingSystem;
 }
 
-void RegisterFishingSceneTypes();
-
 class CountdownTimer : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<CountdownTimer>& b);
+
     static inline engine::Ref<CountdownTimer> instance;
 
     engine::Ref<Reelcraft::Fishing::FishingSystem> fishingSystem;
@@ -51,9 +52,8 @@ public:
     float idleTime() const { return timeSinceLastFire2; }
     bool stopped() const { return Stop; }
 
+    void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void OnUpdate() override;
-
-private:
-    friend void ::RegisterFishingSceneTypes();
 };

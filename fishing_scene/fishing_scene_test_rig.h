@@ -4,31 +4,23 @@
 // overwrite whatever they force otherwise. The other services are added per test.
 #include <gtest/gtest.h>
 
+#include "app/type_registration.h"
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/world.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
-#include "fishing/register_fishing_system.h"
-#include "fishing_scene/register_fishing_scene.h"
-#include "game/register_game.h"
 
 namespace fishing_scene_testing {
 
 inline constexpr float kDt = 1.0f / 60.0f;
 
 struct TypesRegistered {
-    TypesRegistered() {
-        engine::RegisterEngineTypes();
-        RegisterGameTypes();
-        Reelcraft::Fishing::RegisterFishingSystemTypes();
-        RegisterFishingSceneTypes();
-    }
+    TypesRegistered() { app::EnsureTypesRegistered(); }
 };
 
 inline bool Shown(const engine::Object* object) {

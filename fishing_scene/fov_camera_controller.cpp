@@ -2,15 +2,23 @@
 
 #include <cmath>
 
+#include "engine/core/registry.h"
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/world.h"
 
-void FovCameraController::OnStart() {
+void FovCameraController::OnCreate() {
     instance = engine::Ref<FovCameraController>(this);
+}
+
+void FovCameraController::OnStart() {
     targetCamera = GetComponent<engine::Camera>();
     if (auto* camera = targetCamera.Get()) targetFOV = camera->fieldOfView;
     SetFOVSmoothly(55);
+}
+
+void FovCameraController::OnDestroy() {
+    if (instance.id() == entityId()) instance.Reset();
 }
 
 void FovCameraController::SetFOVSmoothly(float newFOV) {
@@ -36,4 +44,12 @@ void FovCameraController::OnUpdate() {
         camera->fieldOfView = targetFOV;
         isChangingFOV = false;
     }
+}
+
+void FovCameraController::Describe(engine::TypeBuilder<FovCameraController>& b) {
+    REELCRAFT_FIELD(b, fovTransitionDuration);
+    b.State("isChangingFOV", &FovCameraController::isChangingFOV);
+    b.State("targetFOV", &FovCameraController::targetFOV);
+    b.State("transitionTime", &FovCameraController::transitionTime);
+    b.Operation("SetFOVSmoothly", &FovCameraController::SetFOVSmoothly);
 }

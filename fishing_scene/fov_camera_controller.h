@@ -3,7 +3,7 @@
 // widens with the phases of a catch.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "fishing/register_fishing_objects.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 class Camera;
@@ -11,6 +11,8 @@ class Camera;
 
 class FovCameraController : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<FovCameraController>& b);
+
     static inline engine::Ref<FovCameraController> instance;
 
     // Starts easing towards newFOV degrees, clamped to 10..120; replaces any easing under way.
@@ -19,12 +21,12 @@ public:
     bool changingFOV() const { return isChangingFOV; }
     float targetFieldOfView() const { return targetFOV; }
 
+    void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:
-    friend void ::Reelcraft::Fishing::RegisterFishingObjectTypes();
-
     engine::Ref<engine::Camera> targetCamera;
     float fovTransitionDuration = 1;
     bool isChangingFOV = false;

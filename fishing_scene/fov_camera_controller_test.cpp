@@ -1,12 +1,11 @@
 // Field-of-view easing: the start-up easing, clamping, restarts, pausing and a missing camera.
 #include "fishing_scene/fov_camera_controller.h"
+#include "app/type_registration.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/register_engine.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/world.h"
-#include "game/register_game.h"
 
 namespace {
 
@@ -15,8 +14,7 @@ constexpr float kDt = 1.0f / 60.0f;
 class FovCameraControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterEngineTypes();
-        RegisterGameTypes();
+        app::EnsureTypesRegistered();
         engine::Object* o = world.CreateObject("Main Camera");
         camera = o->AddComponent<engine::Camera>();
         camera->fieldOfView = 60;

@@ -4,17 +4,23 @@
 #include <cstdint>
 
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
+#include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 
 namespace engine {
 class Image;
 }
 
 enum class FillDirection : int32_t { Vertical = 0, Horizontal = 1 };
+constexpr int EnumCount(FillDirection) {
+    return 2;
+}
 
 // The colour defaults are authored as 255 per channel; clamped before use, they are opaque white.
 struct FishingLineLoadBar {
+    static void Describe(engine::TypeBuilder<FishingLineLoadBar>& b);
+
     engine::Ref<engine::Object> _UIObject;
     engine::Ref<engine::Object> _loadBar;
     FillDirection _fillDirection = FillDirection::Vertical;
@@ -26,6 +32,8 @@ struct FishingLineLoadBar {
 };
 
 struct CastForceBar {
+    static void Describe(engine::TypeBuilder<CastForceBar>& b);
+
     engine::Ref<engine::Object> _UIObject;
     engine::Ref<engine::Object> _castBar;
     FillDirection _fillDirection = FillDirection::Vertical;

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing_scene/countdown_timer.h"
 #include "fishing_scene/triangle_wave.h"
@@ -19,8 +20,11 @@ constexpr float kOutsideSpeed = 0.4f;
 constexpr float kNeedleFactor = 2000;
 }  // namespace
 
-void ImageFillController::OnStart() {
+void ImageFillController::OnCreate() {
     instance = engine::Ref<ImageFillController>(this);
+}
+
+void ImageFillController::OnStart() {
     if (const engine::Image* bar = image.Get()) {
         if (const engine::RectTransform* rect = bar->rectTransform()) {
             leftBound = rect->rect().xMin();
@@ -31,6 +35,10 @@ void ImageFillController::OnStart() {
     if (count == 0) return;
     activeChildImage = possibleChildImages[world().random().Range(0, count)];
     if (engine::Image* zone = activeChildImage.Get()) zone->object().SetActive(true);
+}
+
+void ImageFillController::OnDestroy() {
+    if (instance.id() == entityId()) instance.Reset();
 }
 
 void ImageFillController::OnUpdate() {
@@ -171,4 +179,32 @@ void ImageFillController::MoveChildImage() {
 
 const engine::Image* ImageFillController::zoneImage() const {
     return activeChildImage.Get();
+}
+
+void ImageFillController::Describe(engine::TypeBuilder<ImageFillController>& b) {
+    REELCRAFT_FIELD(b, fishingSystem);
+    REELCRAFT_FIELD(b, possibleChildImages);
+    b.State("activeChildImage", &ImageFillController::activeChildImage);
+    REELCRAFT_FIELD(b, image);
+    REELCRAFT_FIELD(b, fillSpeed);
+    REELCRAFT_FIELD(b, yellowColor);
+    REELCRAFT_FIELD(b, greenColor);
+    REELCRAFT_FIELD(b, redColor);
+    b.State("minGreenRange", &ImageFillController::minGreenRange);
+    b.State("maxGreenRange", &ImageFillController::maxGreenRange);
+    b.State("leftBound", &ImageFillController::leftBound);
+    b.State("rightBound", &ImageFillController::rightBound);
+    REELCRAFT_FIELD(b, colorTransitionSpeed);
+    b.State("firstInputReceived", &ImageFillController::firstInputReceived);
+    REELCRAFT_FIELD(b, FillContainer);
+    REELCRAFT_FIELD(b, ComboText);
+    b.State("comboValue", &ImageFillController::comboValue);
+    REELCRAFT_FIELD(b, comboDelay);
+    REELCRAFT_FIELD(b, moveChildImage);
+    REELCRAFT_FIELD(b, minX);
+    REELCRAFT_FIELD(b, maxX);
+    REELCRAFT_FIELD(b, movementSpeed);
+    b.State("oneTimeForUi", &ImageFillController::oneTimeForUi);
+    b.Operation("IncrementFill", &ImageFillController::IncrementFill);
+    b.Operation("DecrementFill", &ImageFillController::DecrementFill);
 }

@@ -6,9 +6,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 
 namespace engine {
 class Image;
@@ -18,10 +19,10 @@ namespace Reelcraft::Fishing {
 class FishingSystem;
 }
 
-void RegisterFishingSceneTypes();
-
 class ImageFillController : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<ImageFillController>& b);
+
     static inline engine::Ref<ImageFillController> instance;
 
     engine::Ref<Reelcraft::Fishing::FishingSystem> fishingSystem;
@@ -72,12 +73,12 @@ public:
     float greenRangeMax() const { return maxGreenRange; }
     const engine::Image* zoneImage() const;
 
+    void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:
-    friend void ::RegisterFishingSceneTypes();
-
     // Broken content is reported once per meter, and only once the meter is used.
     bool warnedNoBar_ = false;
     bool warnedNoZone_ = false;

@@ -4,12 +4,28 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/registry.h"
 #include "engine/ui/text.h"
 #include "fishing/fishing_system.h"
 #include "fishing/rod/fishing_rod.h"
 #include "fishing_scene/countdown_timer.h"
 #include "fishing_scene/image_fill_controller.h"
 #include "fishing_scene/sequential_activator.h"
+
+void PlayHint::Describe(engine::TypeBuilder<PlayHint>& b) {
+    REELCRAFT_FIELD(b, fishingSystem);
+    REELCRAFT_FIELD(b, lines);
+    REELCRAFT_FIELD(b, landingLine);
+    REELCRAFT_FIELD(b, firstCastTip);
+    REELCRAFT_FIELD(b, coins);
+    REELCRAFT_FIELD(b, readyText);
+    REELCRAFT_FIELD(b, chargingText);
+    REELCRAFT_FIELD(b, waitingText);
+    REELCRAFT_FIELD(b, biteText);
+    REELCRAFT_FIELD(b, fightText);
+    REELCRAFT_FIELD(b, landingText);
+    REELCRAFT_FIELD(b, landedText);
+}
 
 namespace {
 
@@ -30,8 +46,8 @@ PlayStage PlayHint::stage() const {
     const SequentialActivator* sequencer = SequentialActivator::instance.Get();
     if (sequencer && Shown(sequencer->FishContainer)) return PlayStage::Landed;
     if (system->_advanced._caughtLoot) {
-        if (sequencer &&
-            (sequencer->FishIsInSafeHand || sequencer->FishHealth <= sequencer->FishHealthWhenAutoPull))
+        if (sequencer && (sequencer->FishIsInSafeHand ||
+                          sequencer->FishHealth <= sequencer->FishHealthWhenAutoPull))
             return PlayStage::Landing;
         const ImageFillController* meter = ImageFillController::instance.Get();
         return meter && meter->firstInputReceived ? PlayStage::Fight : PlayStage::Bite;

@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 class Text;
@@ -24,6 +25,8 @@ enum class PlayStage { Ready, Charging, Waiting, Bite, Fight, Landing, Landed };
 
 class PlayHint : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<PlayHint>& b);
+
     engine::Ref<Reelcraft::Fishing::FishingSystem> fishingSystem;
     std::vector<engine::Ref<engine::Text>> lines;
     engine::Ref<engine::Object> landingLine;

@@ -1,6 +1,6 @@
 // The fishing scene's components read from a scene by their field names, their state reads back
 // by name for scenarios, and the countdown's end reaches the controller's forced stop through a
-// scene event binding.
+// scene event binding; the camera's field-of-view easing registers here too.
 #include "fishing_scene/register_fishing_scene.h"
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "engine/core/registry.h"
 #include "fishing_scene/countdown_timer.h"
 #include "fishing_scene/fishing_scene_test_rig.h"
+#include "fishing_scene/fov_camera_controller.h"
 #include "fishing_scene/image_fill_controller.h"
 #include "fishing_scene/sequential_activator.h"
 #include "fishing_scene/simple_ui_manager.h"
@@ -52,7 +53,9 @@ constexpr const char* kScene = R"({
                         "operation": "ForceStopFishing"}]}}]},
     {"id": "reveal", "name": "Reveal", "active": false, "components": [{"type": "ResetUiFish"}]},
     {"id": "fish", "name": "Fish", "components": [
-      {"type": "CsFsihRef", "fields": {"FishRef": {"ref": "reveal"}}}]}
+      {"type": "CsFsihRef", "fields": {"FishRef": {"ref": "reveal"}}}]},
+    {"id": "camera", "name": "Camera", "components": [
+      {"type": "Camera"}, {"type": "FovCameraController", "fields": {"fovTransitionDuration": 2}}]}
   ]
 })";
 
@@ -95,6 +98,12 @@ TEST(RegisterFishingScene, SceneFieldsReadByNameAndTheCountdownEndStopsFishing) 
         EXPECT_TRUE(engine::ReadField(*component, field, value, error)) << field << error;
     ASSERT_TRUE(engine::ReadField(*countdown, "currentTime", value, error));
     EXPECT_EQ(value.get<float>(), 2.0f);
+    auto* fov = world.FindByPath("Camera")->GetComponent<FovCameraController>();
+    ASSERT_NE(fov, nullptr);
+    ASSERT_TRUE(engine::ReadField(*fov, "fovTransitionDuration", value, error)) << error;
+    EXPECT_EQ(value.get<float>(), 2.0f);
+    ASSERT_TRUE(engine::CallOperation(*fov, "SetFOVSmoothly", engine::Json::array({40}), error))
+        << error;
 
     ASSERT_TRUE(engine::CallOperation(*sequencer, "ActivateNextObject", {}, error)) << error;
     EXPECT_TRUE(world.FindByPath("Step 1")->activeSelf());

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing_scene/camera_shake.h"
@@ -20,8 +21,12 @@ void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
 }
 }  // namespace
 
-void SequentialActivator::OnStart() {
+void SequentialActivator::OnCreate() {
     instance = engine::Ref<SequentialActivator>(this);
+}
+
+void SequentialActivator::OnDestroy() {
+    if (instance.id() == entityId()) instance.Reset();
 }
 
 void SequentialActivator::OnUpdate() {
@@ -167,4 +172,27 @@ void SequentialActivator::CompleteCatch() {
 engine::Routine SequentialActivator::CompleteCatchNextFrame() {
     co_await engine::NextFrame{};
     CompleteCatch();
+}
+
+void SequentialActivator::Describe(engine::TypeBuilder<SequentialActivator>& b) {
+    REELCRAFT_FIELD(b, gameObjectsArray);
+    REELCRAFT_FIELD(b, Player);
+    REELCRAFT_FIELD(b, CommonFishContainer);
+    REELCRAFT_FIELD(b, RareFishContainer);
+    REELCRAFT_FIELD(b, LegendaryFishContainer);
+    REELCRAFT_FIELD(b, FishContainer);
+    REELCRAFT_FIELD(b, CsCam);
+    REELCRAFT_FIELD(b, FishingFloat);
+    b.State("currentIndex", &SequentialActivator::currentIndex);
+    b.State("hasCalledThisFrame", &SequentialActivator::hasCalledThisFrame);
+    REELCRAFT_FIELD(b, FishingSystemScript);
+    b.State("FishingEnd", &SequentialActivator::FishingEnd);
+    REELCRAFT_FIELD(b, FishHealth);
+    REELCRAFT_FIELD(b, FishHealthWhenAutoPull);
+    b.State("FishIsInSafeHand", &SequentialActivator::FishIsInSafeHand);
+    b.State("OnPullingCameraShake", &SequentialActivator::OnPullingCameraShake);
+    b.Operation("ActivateNextObject", &SequentialActivator::ActivateNextObject);
+    b.Operation("ResetToInitialState", &SequentialActivator::ResetToInitialState);
+    b.Operation("FinishFishing", &SequentialActivator::FinishFishing);
+    b.Operation("GetRandomFishObject", &SequentialActivator::GetRandomFishObject);
 }

@@ -8,15 +8,16 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace Reelcraft::Fishing {
 class FishingSystem;
 }
 
-void RegisterFishingSceneTypes();
-
 class SequentialActivator : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<SequentialActivator>& b);
+
     using ObjectRef = engine::Ref<engine::Object>;
     using FishList = std::vector<ObjectRef>;
 
@@ -65,12 +66,11 @@ public:
     int stepIndex() const { return currentIndex; }
     void SetSteps(std::vector<ObjectRef> steps) { gameObjectsArray = std::move(steps); }
 
-    void OnStart() override;
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:
-    friend void ::RegisterFishingSceneTypes();
-
     // Broken content is reported once per sequencer.
     bool warnedNoSteps_ = false;
     bool warnedNoFish_ = false;

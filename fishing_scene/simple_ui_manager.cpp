@@ -1,9 +1,10 @@
 #include "fishing_scene/simple_ui_manager.h"
 
+#include "engine/core/registry.h"
 #include "engine/platform/input.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/loot_data/fishing_loot_data.h"
 #include "fishing/rod/fishing_rod.h"
@@ -149,4 +150,13 @@ void SimpleUIManager::ShowLootInfo(const Reelcraft::Fishing::LootData::FishingLo
     lootInfo_ += " | ";
     lootInfo_ += lootData._lootDescription;
     text.SetText(lootInfo_);
+}
+
+void SimpleUIManager::Describe(engine::TypeBuilder<SimpleUIManager>& b) {
+    REELCRAFT_FIELD(b, _fishingSystem);
+    REELCRAFT_FIELD(b, _lootInfoText);
+    REELCRAFT_FIELD(b, _ReelcraftMenu);
+    REELCRAFT_FIELD(b, _fishingLineLoadBar);
+    REELCRAFT_FIELD(b, _castForceBar);
+    REELCRAFT_FIELD(b, _showMenu);
 }

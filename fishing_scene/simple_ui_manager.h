@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/type_builder_fwd.h"
 #include "fishing_scene/hud_bars.h"
 
 namespace engine {
@@ -22,10 +23,10 @@ class FishingRod;
 }
 }  // namespace Reelcraft::Fishing
 
-void RegisterFishingSceneTypes();
-
 class SimpleUIManager : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<SimpleUIManager>& b);
+
     engine::Ref<Reelcraft::Fishing::FishingSystem> _fishingSystem;
     engine::Ref<engine::Text> _lootInfoText;
     engine::Ref<engine::Object> _ReelcraftMenu;
@@ -51,8 +52,6 @@ public:
     void OnUpdate() override;
 
 private:
-    friend void ::RegisterFishingSceneTypes();
-
     // Kept between frames so writing the loot line allocates nothing once it has grown.
     std::string lootInfo_;
 

@@ -1,21 +1,29 @@
 #include "fishing_scene/ui_rotation_controller.h"
 
 #include "engine/core/log.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/math/math.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/runtime/world.h"
 #include "fishing_scene/triangle_wave.h"
 
-void UIRotationController::OnStart() {
+void UIRotationController::OnCreate() {
     instance = engine::Ref<UIRotationController>(this);
+}
+
+void UIRotationController::OnStart() {
     engine::Image* target = targetImage.Get();
     if (!target) {
         engine::LogError("Target Image is not assigned.");
         return;
     }
     imageRect = target->rectTransform();
+}
+
+void UIRotationController::OnDestroy() {
+    if (instance.id() == entityId()) instance.Reset();
 }
 
 void UIRotationController::OnUpdate() {
@@ -50,4 +58,17 @@ void UIRotationController::StartPingPongRotation() {
 
 void UIRotationController::StopPingPongRotation() {
     isPingPongActive = false;
+}
+
+void UIRotationController::Describe(engine::TypeBuilder<UIRotationController>& b) {
+    REELCRAFT_FIELD(b, targetImage);
+    b.State("imageRect", &UIRotationController::imageRect);
+    REELCRAFT_FIELD(b, pingPongSpeed);
+    REELCRAFT_FIELD(b, pingPongRange);
+    b.State("isPingPongActive", &UIRotationController::isPingPongActive);
+    b.State("pingPongTime", &UIRotationController::pingPongTime);
+    b.Operation("RotateIncrement", &UIRotationController::RotateIncrement);
+    b.Operation("RotateDecrement", &UIRotationController::RotateDecrement);
+    b.Operation("StartPingPongRotation", &UIRotationController::StartPingPongRotation);
+    b.Operation("StopPingPongRotation", &UIRotationController::StopPingPongRotation);
 }

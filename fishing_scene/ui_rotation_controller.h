@@ -3,16 +3,17 @@
 // back-and-forth swing is available to interface events.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 class Image;
 class RectTransform;
 }  // namespace engine
 
-void RegisterFishingSceneTypes();
-
 class UIRotationController : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<UIRotationController>& b);
+
     static inline engine::Ref<UIRotationController> instance;
 
     engine::Ref<engine::Image> targetImage;
@@ -35,10 +36,11 @@ public:
     void StartPingPongRotation();
     void StopPingPongRotation();
 
+    void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:
-    friend void ::RegisterFishingSceneTypes();
     void Rotate(float degreesPerSecond);
 };

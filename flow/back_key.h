@@ -9,14 +9,15 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 class Button;
 }
 
-void RegisterFlowTypes();
-
 struct BackKeyExit {
+    static void Describe(engine::TypeBuilder<BackKeyExit>& b);
+
     engine::Ref<engine::Object> panel;
     // Pressed by the back key while `panel` shows; none: the key does nothing there.
     engine::Ref<engine::Button> button;
@@ -24,6 +25,8 @@ struct BackKeyExit {
 
 class BackKey : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<BackKey>& b);
+
     std::vector<BackKeyExit> exits;
     engine::Event onBackInPlay;
 

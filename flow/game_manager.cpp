@@ -10,11 +10,12 @@
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/runtime/world.h"
 #include "fishing_scene/image_fill_controller.h"
 #include "flow/progress_keys.h"
 
@@ -99,6 +100,10 @@ void gameManager::OnStart() {
         if (ImageFillController* meter = ImageFillController::instance.Get())
             meter->moveChildImage = true;
     }
+}
+
+void gameManager::OnDestroy() {
+    if (instance.id() == entityId()) instance.Reset();
 }
 
 void gameManager::ShowMap(int index) {
@@ -483,4 +488,81 @@ engine::Routine gameManager::LoadingWait(std::string SceneName, float TimeToLoad
     // MobAdsNetwork: ShowBanner, unless SceneName is "08_GamePlay", "09_StoryMode" or
     // "10_EquestrainMode".
     world().LoadScene(SceneName);
+}
+
+void gameManager::Describe(engine::TypeBuilder<gameManager>& b) {
+    REELCRAFT_FIELD(b, AdFailScenerio);
+    b.State("gameStatus", &gameManager::gameStatus);
+    REELCRAFT_FIELD(b, gamePlayTime);
+    REELCRAFT_FIELD(b, TimeOverSprite);
+    REELCRAFT_FIELD(b, LoadingAd);
+    REELCRAFT_FIELD(b, GameOverTitile);
+    REELCRAFT_FIELD(b, LoadingTitile);
+    REELCRAFT_FIELD(b, CoinTxt);
+    b.State("gameTime", &gameManager::gameTime);
+    b.State("miliseconds", &gameManager::miliseconds);
+    b.State("seconds", &gameManager::seconds);
+    b.State("minutes", &gameManager::minutes);
+    b.State("LevelNumber", &gameManager::LevelNumber);
+    b.State("TotalCoinsCount", &gameManager::TotalCoinsCount);
+    b.State("isGameOver", &gameManager::isGameOver);
+    b.State("IsTimeOver", &gameManager::IsTimeOver);
+    b.State("IsTimeLess", &gameManager::IsTimeLess);
+    b.State("isLevelCompButRetry", &gameManager::isLevelCompButRetry);
+    b.State("IsGameStart", &gameManager::IsGameStart);
+    b.State("IsLastLevel", &gameManager::IsLastLevel);
+    REELCRAFT_FIELD(b, letterPause);
+    REELCRAFT_FIELD(b, sound);
+    b.State("objective_text", &gameManager::objective_text);
+    REELCRAFT_FIELD(b, textComp);
+    b.State("message", &gameManager::message);
+    REELCRAFT_FIELD(b, StoryTxt);
+    REELCRAFT_FIELD(b, hud);
+    REELCRAFT_FIELD(b, Story);
+    REELCRAFT_FIELD(b, AdScreen);
+    REELCRAFT_FIELD(b, timeAlarm);
+    REELCRAFT_FIELD(b, Tutorial);
+    REELCRAFT_FIELD(b, Controller);
+    REELCRAFT_FIELD(b, FadingImg);
+    REELCRAFT_FIELD(b, GamePlayCoins);
+    REELCRAFT_FIELD(b, TimeUi);
+    REELCRAFT_FIELD(b, ControlHuds);
+    REELCRAFT_FIELD(b, Dialogs);
+    REELCRAFT_FIELD(b, Players);
+    REELCRAFT_FIELD(b, Environment);
+    REELCRAFT_FIELD(b, EnvironmentBtns);
+    REELCRAFT_FIELD(b, Loading);
+    REELCRAFT_FIELD(b, AllLevelsData);
+    b.State("IsCompleted", &gameManager::IsCompleted);
+    REELCRAFT_FIELD(b, CheckInternet);
+    REELCRAFT_FIELD(b, PermissionForAd);
+    REELCRAFT_FIELD(b, youAreRewarded);
+    REELCRAFT_FIELD(b, WatchVideoBtn);
+    b.Operation("OnLevelComplete", &gameManager::OnLevelComplete);
+    b.Operation("OnLevelFail", &gameManager::OnLevelFail);
+    b.Operation("Pause", &gameManager::Pause);
+    b.Operation("Resume", &gameManager::Resume);
+    b.Operation("Next", &gameManager::Next);
+    b.Operation("Retry", &gameManager::Retry);
+    b.Operation("Menu", &gameManager::Menu);
+    b.Operation("RodSelection", &gameManager::RodSelection);
+    b.Operation("MapSelection", &gameManager::MapSelection);
+    b.Operation("Setting", &gameManager::Setting);
+    b.Operation("OpenUrl", &gameManager::OpenUrl);
+    b.Operation("CustomTimeScale", &gameManager::CustomTimeScale);
+    b.Operation("OK_Objective", &gameManager::OK_Objective);
+    b.Operation("OnInitialStory", &gameManager::OnInitialStory);
+    b.Operation("OnRevivePopup", &gameManager::OnRevivePopup);
+    b.Operation("OnFailAndRewardComplete", &gameManager::OnFailAndRewardComplete);
+    b.Operation("WatchVideo", &gameManager::WatchVideo);
+    b.Operation("WatchVideo_yes", &gameManager::WatchVideo_yes);
+    b.Operation("WatchVideo_No", &gameManager::WatchVideo_No);
+    b.Operation("RewardSuccessfull", &gameManager::RewardSuccessfull);
+    b.Operation("RewardFailed", &gameManager::RewardFailed);
+    b.Operation("Ok_CheckInternet", &gameManager::Ok_CheckInternet);
+    b.Operation("AdReward", &gameManager::AdReward);
+    b.Operation("buttonClick", &gameManager::buttonClick);
+    b.Operation("onControlsHud", &gameManager::onControlsHud);
+    b.Operation("SetLoadingText", &gameManager::SetLoadingText);
+    b.Operation("LoadingScreen", &gameManager::LoadingScreen);
 }

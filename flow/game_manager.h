@@ -12,6 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/type_builder_fwd.h"
 #include "flow/game_status.h"
 #include "flow/levels_data.h"
 
@@ -23,10 +24,10 @@ class Text;
 struct Sprite;
 }  // namespace engine
 
-void RegisterFlowTypes();
-
 class gameManager : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<gameManager>& b);
+
     using ObjectRef = engine::Ref<engine::Object>;
 
     // Extra waits of the loading screen after its first 2 seconds.
@@ -150,11 +151,10 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:
-    friend void RegisterFlowTypes();
-
     // A failed level is skipped by reward at most once per scene, whatever the buttons do.
     bool levelSkipped = false;
     bool warnedNoFailEffect = false;

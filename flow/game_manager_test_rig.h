@@ -12,21 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "app/type_registration.h"
 #include "engine/animation/clip_animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
 #include "engine/core/registry.h"
+#include "engine/register_engine.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
-#include "engine/runtime/world.h"
 #include "fishing_scene/image_fill_controller.h"
 #include "flow/game_manager.h"
 #include "flow/progress_keys.h"
-#include "flow/register_flow.h"
 
 namespace flowtest {
 
@@ -89,8 +89,7 @@ protected:
     std::shared_ptr<engine::Sprite> gameOverSprite = std::make_shared<engine::Sprite>();
 
     void SetUp() override {
-        engine::RegisterEngineTypes();
-        RegisterFlowTypes();
+        app::EnsureTypesRegistered();
         ASSERT_TRUE(world.LoadSceneNow(kGameplayScene));
         timeOverSprite->name = "time over";
         loadingAdSprite->name = "loading ad";

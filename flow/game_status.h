@@ -9,3 +9,6 @@ enum class GameStatus : int32_t {
     GameOver = 3,
     LevelComplete = 4
 };
+constexpr int EnumCount(GameStatus) {
+    return 5;
+}

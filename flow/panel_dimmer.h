@@ -6,9 +6,12 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/type_builder_fwd.h"
 
 class PanelDimmer : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<PanelDimmer>& b);
+
     engine::Ref<engine::Object> dim;
     std::vector<engine::Ref<engine::Object>> panels;
 

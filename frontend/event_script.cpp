@@ -29,7 +29,8 @@ uint8_t ButtonNamed(const std::string& name, std::string& error) {
 
 bool ReadStep(const json& j, ScriptStep& step, std::string& error) {
     step.what = j.dump();
-    if (j.contains("at")) step.at = engine::Vector2{j["at"].at(0).get<float>(), j["at"].at(1).get<float>()};
+    if (j.contains("at"))
+        step.at = engine::Vector2{j["at"].at(0).get<float>(), j["at"].at(1).get<float>()};
     step.within = j.value("within", step.within);
     if (j.contains("hold")) {
         step.kind = ScriptStep::Kind::Hold;
@@ -186,8 +187,7 @@ void EventScript::BeforeFrame(engine::World& world, engine::Vector2 screen, engi
             const int64_t cycle = Frames(s.on) + Frames(s.off);
             const bool down = cycle > 0 && frame_ % cycle < Frames(s.on);
             if (frame_ == 0) Mouse(SDL_MOUSEMOTION, 0, at);
-            if (down != held_)
-                Mouse(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, s.button, at);
+            if (down != held_) Mouse(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, s.button, at);
             held_ = down;
             break;
         }

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/register_engine.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/on_screen_button.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/register_ui.h"
-#include "engine/runtime/world.h"
 
 namespace frontend {
 namespace {
@@ -45,7 +45,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
 class InputFeederTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterUiTypes();
+        engine::EnsureEngineTypesRegistered();
         world.platform().screenWidth = 1280;
         world.platform().screenHeight = 720;
         // A window of 640 x 360 units on a 1280 x 720 pixel drawable, as on a high-DPI screen.

@@ -146,10 +146,9 @@ int PlaySession::Run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = static_cast<double>(now - last) / ticks;
         last = now;
-        const int steps =
-            !counted ? clock_.Advance(elapsed)
-            : options_.frames && framesRun_ >= *options_.frames ? 0
-                                                                : 1;
+        const int steps = !counted ? clock_.Advance(elapsed)
+                          : options_.frames && framesRun_ >= *options_.frames ? 0
+                                                                              : 1;
         for (int i = 0; i < steps && !Done(); ++i) {
             input_.FeedFrame(world_);
             if (pilot_) pilot_->BeforeFrame(world_);
@@ -187,8 +186,8 @@ int PlaySession::Run() {
 
 bool PlaySession::ScriptFailed() const {
     if (!script_ || script_->error().empty()) return false;
-    std::cerr << "reelcraft play: --drive " << options_.drive->string() << ": "
-              << script_->error() << '\n';
+    std::cerr << "reelcraft play: --drive " << options_.drive->string() << ": " << script_->error()
+              << '\n';
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
-#include "engine/render/register_render.h"
+#include "engine/register_engine.h"
 #include "engine/runtime/world.h"
 
 namespace frontend {
@@ -26,7 +26,7 @@ Vector3 Drawn(const SceneFrame& frame, Vector3 p) {
 class SceneFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterRenderTypes();
+        engine::EnsureEngineTypesRegistered();
         world.platform().screenWidth = 1280;
         world.platform().screenHeight = 720;
         engine::Object* o = world.CreateObject("Main Camera");

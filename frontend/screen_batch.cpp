@@ -56,8 +56,7 @@ void ScreenBatch::AddTexturedRect(GLuint texture, engine::Rect r, engine::Color 
     Push(x0, y1, 0, 0, c);
 }
 
-void ScreenBatch::AddTexturedQuad(GLuint texture, const engine::Vector2 (&q)[4],
-                                  engine::Color c) {
+void ScreenBatch::AddTexturedQuad(GLuint texture, const engine::Vector2 (&q)[4], engine::Color c) {
     if (c.a <= 0) return;
     UseTexture(texture);
     Push(q[0].x, q[0].y, 0, 1, c);

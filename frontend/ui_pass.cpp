@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/runtime/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_service.h"
-#include "engine/runtime/world.h"
 #include "frontend/fill_geometry.h"
 #include "frontend/screen_batch.h"
 #include "frontend/text_cache.h"

@@ -28,8 +28,7 @@ public:
 private:
     void DrawImage(const engine::Image& image, const engine::UiDrawItem& item,
                    const ScreenTurn& turn);
-    void DrawText(const engine::Text& text, const engine::UiDrawItem& item,
-                  const ScreenTurn& turn);
+    void DrawText(const engine::Text& text, const engine::UiDrawItem& item, const ScreenTurn& turn);
 
     ScreenBatch* batch_;
     TextCache* text_;

@@ -15,9 +15,9 @@
 
 #include "app/scenario_hooks.h"
 #include "app/scenario_runner.h"
+#include "app/type_registration.h"
 #include "demo/banner_slot.h"
 #include "demo/physics_demo_components.h"
-#include "demo/register_demo.h"
 #include "demo/ui_demo_components.h"
 #include "engine/ads/ads_service.h"
 #include "engine/animation/animator.h"
@@ -27,11 +27,11 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/register_engine.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/register_engine.h"
 #include "engine/runtime/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer.h"
@@ -51,10 +51,7 @@ constexpr float kGateRightEdge = -1.8f;
 const std::filesystem::path kContent = REELCRAFT_CONTENT_DIR;
 
 struct DemoTypesRegistered {
-    DemoTypesRegistered() {
-        engine::RegisterEngineTypes();
-        engine::demo::RegisterDemoTypes();
-    }
+    DemoTypesRegistered() { app::EnsureTypesRegistered(); }
 };
 
 std::string LogText(const engine::CapturingLog& log) {

@@ -34,9 +34,7 @@ protected:
             if (Shown(path)) return TextAt(std::string(path) + "/Text");
         return "";
     }
-    const PlayHint& hint() const {
-        return *Find("PlayHint")->GetComponent<PlayHint>();
-    }
+    const PlayHint& hint() const { return *Find("PlayHint")->GetComponent<PlayHint>(); }
     std::string FailedText() const {
         return TextAt("DialogCanvas/Dialogs/LevelFailed/failed_text");
     }

@@ -4,19 +4,17 @@
 
 #include <functional>
 
+#include "app/type_registration.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime/register_engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/float/fishing_float.h"
 #include "fishing/loot/fishing_loot.h"
-#include "fishing/register_fishing_objects.h"
-#include "fishing/register_fishing_system.h"
 #include "fishing/rod/fishing_rod.h"
-#include "game/register_game.h"
 
 namespace {
 
@@ -27,12 +25,7 @@ using Reelcraft::Fishing::Rod::FishingRod;
 constexpr float kDt = 1.0f / 60.0f;
 
 struct TypesRegistered {
-    TypesRegistered() {
-        engine::RegisterEngineTypes();
-        RegisterGameTypes();
-        Reelcraft::Fishing::RegisterFishingObjectTypes();
-        Reelcraft::Fishing::RegisterFishingSystemTypes();
-    }
+    TypesRegistered() { app::EnsureTypesRegistered(); }
 };
 
 class FishingRangeTest : public ::testing::Test {

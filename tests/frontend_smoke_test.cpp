@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <png.h>
+#include <nlohmann/json.hpp>
 
 #include "app/type_registration.h"
 #include "engine/core/registry.h"
@@ -527,8 +527,7 @@ TEST_F(PersonPlaysTest, EscapePausesAndEscapeAgainResumes) {
     const int stuck = Drive({{{"waitFor", "No such words"}, {"within", 0.5}}}, output);
     EXPECT_EQ(stuck, 1);
     EXPECT_NE(output.find("step 1"), std::string::npos) << output;
-    EXPECT_NE(output.find("\"No such words\" not shown within 0.5 s"), std::string::npos)
-        << output;
+    EXPECT_NE(output.find("\"No such words\" not shown within 0.5 s"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -7,18 +7,17 @@
 #include <functional>
 #include <string>
 
+#include "app/type_registration.h"
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
-#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/rod/fishing_rod.h"
 #include "fishing_scene/countdown_timer.h"
 #include "fishing_scene/image_fill_controller.h"
 #include "fishing_scene/sequential_activator.h"
 #include "flow/game_manager.h"
-#include "game/register_game.h"
 
 namespace gameplay_testing {
 
@@ -26,10 +25,7 @@ inline constexpr float kDt = 1.0f / 60.0f;
 inline constexpr const char* kScene = "08_GamePlay";
 
 struct TypesRegistered {
-    TypesRegistered() {
-        engine::RegisterEngineTypes();
-        RegisterGameTypes();
-    }
+    TypesRegistered() { app::EnsureTypesRegistered(); }
 };
 
 class GameplayLevel : public ::testing::Test {

@@ -37,6 +37,9 @@ struct AdSize {
 };
 
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center, Custom };
+constexpr int EnumCount(AdPosition) {
+    return 8;
+}
 const char* AdPositionName(AdPosition position);
 
 // Where a banner sits: an anchor, or (Custom) x and y in pixels from the screen's top-left.

@@ -6,6 +6,7 @@
 #include "engine/content/asset_cache.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
@@ -566,6 +567,27 @@ void Animator::RunIKPass() {
             }
         }
     }
+}
+
+void Animator::Describe(TypeBuilder<Animator>& b) {
+    REELCRAFT_FIELD(b, controller);
+    REELCRAFT_FIELD(b, speed);
+    REELCRAFT_FIELD(b, updateMode);
+    REELCRAFT_FIELD(b, keepAnimatorStateOnDisable);
+    b.Operation("Rebind", &Animator::Rebind);
+    b.OperationWith<std::string>("SetTrigger",
+                                 [](Animator& a, const std::string& n) { a.SetTrigger(n); });
+    b.OperationWith<std::string>("ResetTrigger",
+                                 [](Animator& a, const std::string& n) { a.ResetTrigger(n); });
+    b.OperationWith<std::string, bool>(
+        "SetBool", [](Animator& a, const std::string& n, bool v) { a.SetBool(n, v); });
+    b.OperationWith<std::string, float>(
+        "SetFloat", [](Animator& a, const std::string& n, float v) { a.SetFloat(n, v); });
+    b.OperationWith<std::string, int>(
+        "SetInteger", [](Animator& a, const std::string& n, int v) { a.SetInteger(n, v); });
+    b.OperationWith<std::string>("Play", [](Animator& a, const std::string& n) { a.Play(n); });
+    b.OperationWith<std::string, float>(
+        "CrossFade", [](Animator& a, const std::string& n, float d) { a.CrossFade(n, d); });
 }
 
 }  // namespace engine

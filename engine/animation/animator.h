@@ -17,13 +17,19 @@
 #include "engine/animation/animator_ik.h"
 #include "engine/animation/state_machine_behaviour.h"
 #include "engine/core/component.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
+constexpr int EnumCount(AnimatorUpdateMode) {
+    return 2;
+}
 
 class Animator : public Component {
 public:
+    static void Describe(TypeBuilder<Animator>& b);
+
     // Scene fields.
     std::shared_ptr<AnimatorController> controller;
     float speed = 1;

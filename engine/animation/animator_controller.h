@@ -17,28 +17,41 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 enum class AnimatorParameterKind { Float, Int, Bool, Trigger };
+constexpr int EnumCount(AnimatorParameterKind) {
+    return 4;
+}
 
 // True/False test a bool or a trigger (a trigger also passes with True and is consumed when its
 // transition fires); the others compare a float or int parameter with the threshold.
 enum class AnimatorConditionMode { True, False, Greater, Less, Equals, NotEqual };
+constexpr int EnumCount(AnimatorConditionMode) {
+    return 6;
+}
 
 struct AnimatorControllerParameter {
+    static void Describe(TypeBuilder<AnimatorControllerParameter>& b);
+
     std::string name;
     AnimatorParameterKind kind = AnimatorParameterKind::Float;
     float defaultValue = 0;  // "default" in content: a number, or true/false for bools
 };
 
 struct AnimatorCondition {
+    static void Describe(TypeBuilder<AnimatorCondition>& b);
+
     std::string parameter;
     AnimatorConditionMode mode = AnimatorConditionMode::True;
     float threshold = 0;
 };
 
 struct AnimatorStateTransition {
+    static void Describe(TypeBuilder<AnimatorStateTransition>& b);
+
     // A state or sub-state machine name, or "Any". From a sub-state machine: from any state
     // inside it. To a sub-state machine: to its default state.
     std::string from;
@@ -59,6 +72,8 @@ struct AttachedBehaviour {
 };
 
 struct AnimatorState {
+    static void Describe(TypeBuilder<AnimatorState>& b);
+
     std::string name;  // unique within its layer
     float length = 1;  // seconds of the clip at speed 1
     float speed = 1;
@@ -67,6 +82,8 @@ struct AnimatorState {
 };
 
 struct AnimatorStateMachine {
+    static void Describe(TypeBuilder<AnimatorStateMachine>& b);
+
     std::string name;          // empty for a layer's root machine
     std::string defaultState;  // a state or a sub-state machine; the first state when empty
     std::vector<AnimatorState> states;
@@ -77,6 +94,8 @@ struct AnimatorStateMachine {
 };
 
 struct AnimatorControllerLayer {
+    static void Describe(TypeBuilder<AnimatorControllerLayer>& b);
+
     std::string name = "Base Layer";
     float weight = 1;
     bool ikPass = false;
@@ -84,6 +103,8 @@ struct AnimatorControllerLayer {
 };
 
 struct AnimatorController {
+    static void Describe(TypeBuilder<AnimatorController>& b);
+
     std::vector<AnimatorControllerParameter> parameters;
     std::vector<AnimatorControllerLayer> layers;
 };

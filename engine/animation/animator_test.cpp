@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <mutex>
 
 #include <filesystem>
 #include <fstream>
@@ -10,11 +11,11 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
-#include "engine/animation/register_animation.h"
 #include "engine/animation/state_behaviour_registry.h"
 #include "engine/content/asset_cache.h"
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
-#include "engine/content/scene_reader.h"
+#include "engine/register_engine.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
@@ -109,9 +110,12 @@ std::shared_ptr<AnimatorController> TwoStates(std::vector<AnimatorControllerPara
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAnimationTypes();
-        RegisterStateBehaviour<RecordingBehaviour>("AnimTestRecorder")
-            .Field("label", &RecordingBehaviour::label);
+        EnsureEngineTypesRegistered();
+        static std::once_flag once;
+        std::call_once(once, [] {
+            RegisterStateBehaviour<RecordingBehaviour>("AnimTestRecorder")
+                .Field("label", &RecordingBehaviour::label);
+        });
     }
 
     Animator* Make(std::shared_ptr<AnimatorController> controller, const char* name = "Rod") {
@@ -383,8 +387,11 @@ struct DestroysObject : StateMachineBehaviour {
 };
 
 TEST_F(AnimatorTest, BehaviourMayRebindOrDestroyItsAnimator) {
-    RegisterStateBehaviour<SwapsController>("AnimTestSwap");
-    RegisterStateBehaviour<DestroysObject>("AnimTestDestroy");
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterStateBehaviour<SwapsController>("AnimTestSwap");
+        RegisterStateBehaviour<DestroysObject>("AnimTestDestroy");
+    });
     auto fresh = std::make_shared<AnimatorController>();
     fresh->layers.resize(1);
     fresh->layers[0].stateMachine.states = {State("Fresh", 1, {Recorder("F")})};
@@ -444,7 +451,7 @@ TEST_F(AnimatorContentTest, SceneAnimatorReadsItsControllerAsset) {
                             {"from": "Cast", "to": "Idle", "exitTime": 1}]}}]}})");
     const Json scene = Json::parse(R"({"objects": [{"id": "rod", "name": "Rod", "components": [
         {"type": "Animator", "fields": {"controller": "assets/rod.json"}}]}]})");
-    SceneReadResult result = ReadSceneDocument(*content, scene, "scenes/t.json");
+    SceneReadResult result = content->content().ReadDocument(scene, "scenes/t.json");
     ASSERT_TRUE(result.ok) << result.error;
     content->WakeStaged(result.roots);
     auto* journal = result.roots[0]->AddComponent<Journal>();

@@ -264,4 +264,36 @@ void ClipAnimation::CallEvent(const AnimationClip& c, const AnimationEvent& even
     }
 }
 
+void AnimationEvent::Describe(TypeBuilder<AnimationEvent>& b) {
+    REELCRAFT_FIELD(b, time);
+    REELCRAFT_FIELD(b, operation);
+    b.FieldWith(
+        "argument",
+        [](AnimationEvent& e, const Json& v, FieldContext&, std::string&) {
+            e.argument = v;
+            return true;
+        },
+        [](const AnimationEvent& e) { return e.argument; });
+}
+
+void AnimationClip::Describe(TypeBuilder<AnimationClip>& b) {
+    REELCRAFT_FIELD(b, name);
+    REELCRAFT_FIELD(b, length);
+    REELCRAFT_FIELD(b, speed);
+    REELCRAFT_FIELD(b, loop);
+    REELCRAFT_FIELD(b, events);
+}
+
+void ClipAnimation::Describe(TypeBuilder<ClipAnimation>& b) {
+    REELCRAFT_FIELD(b, clips);
+    REELCRAFT_FIELD(b, clip);
+    REELCRAFT_FIELD(b, playAutomatically);
+    b.OperationWith<std::string>("Play", [](ClipAnimation& c, const std::string& n) { c.Play(n); });
+    b.OperationWith<std::string, float>(
+        "CrossFade", [](ClipAnimation& c, const std::string& n, float f) { c.CrossFade(n, f); });
+    b.OperationWith<std::string>("PlayQueued",
+                                 [](ClipAnimation& c, const std::string& n) { c.PlayQueued(n); });
+    b.OperationWith("Stop", [](ClipAnimation& c) { c.Stop(); });
+}
+
 }  // namespace engine

@@ -10,16 +10,21 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 struct AnimationEvent {
+    static void Describe(TypeBuilder<AnimationEvent>& b);
+
     float time = 0;  // seconds into the clip
     std::string operation;
     nlohmann::json argument;  // null: no argument
 };
 
 struct AnimationClip {
+    static void Describe(TypeBuilder<AnimationClip>& b);
+
     std::string name;
     float length = 1;  // seconds at speed 1
     float speed = 1;
@@ -29,6 +34,8 @@ struct AnimationClip {
 
 class ClipAnimation : public Component {
 public:
+    static void Describe(TypeBuilder<ClipAnimation>& b);
+
     static constexpr float kDefaultFade = 0.3f;
 
     // Scene fields.

@@ -2,13 +2,16 @@
 // what freezes it.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/animation/clip_animation.h"
 #include "engine/animation/register_animation.h"
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
-#include "engine/content/scene_reader.h"
+#include "engine/register_engine.h"
+#include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
@@ -43,15 +46,18 @@ AnimationClip Clip(std::string name, float length, bool loop = false,
 class ClipAnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAnimationTypes();
-        TypeRegistry()
-            .RegisterComponent<Footsteps>("ClipTestFootsteps")
-            .Operation("Step", &Footsteps::Step)
-            .Operation("Land", &Footsteps::Land);
-        TypeRegistry().RegisterComponent<Echo>("ClipTestEcho").Operation("Step", &Echo::Step);
-        TypeRegistry()
-            .RegisterComponent<Switcher>("ClipTestSwitcher")
-            .Operation("Switch", &Switcher::Switch);
+        EnsureEngineTypesRegistered();
+        static std::once_flag once;
+        std::call_once(once, [] {
+            TypeRegistry()
+                .RegisterComponent<Footsteps>("ClipTestFootsteps")
+                .Operation("Step", &Footsteps::Step)
+                .Operation("Land", &Footsteps::Land);
+            TypeRegistry().RegisterComponent<Echo>("ClipTestEcho").Operation("Step", &Echo::Step);
+            TypeRegistry()
+                .RegisterComponent<Switcher>("ClipTestSwitcher")
+                .Operation("Switch", &Switcher::Switch);
+        });
         Object* o = world.CreateObject("Enemy");
         feet = o->AddComponent<Footsteps>();
         anim = o->AddComponent<ClipAnimation>();
@@ -177,7 +183,7 @@ TEST_F(ClipAnimationTest, SceneClipsPlayAutomatically) {
         {"type": "ClipAnimation", "fields": {"clip": "Swing", "clips": [
             {"name": "Swing", "length": 1, "loop": true,
              "events": [{"time": 0.5, "operation": "Step", "argument": 7}]}]}}]}]})");
-    SceneReadResult result = ReadSceneDocument(world, scene, "scenes/t.json");
+    SceneReadResult result = world.content().ReadDocument(scene, "scenes/t.json");
     ASSERT_TRUE(result.ok) << result.error;
     world.WakeStaged(result.roots);
     world.Step(0.5f);

@@ -21,6 +21,8 @@ public:
     template <class T>
     TypeBuilder<T> Register(std::string name) {
         static_assert(std::is_base_of_v<StateMachineBehaviour, T>);
+        // A taken name is refused by the type registry below and keeps its first type.
+        if (Has(name)) return TypeRegistry().RegisterRecord<T>(std::move(name));
         Entry& entry = types_[name];
         entry.create = [] { return std::unique_ptr<StateMachineBehaviour>(new T()); };
         entry.self = [](StateMachineBehaviour* b) {

@@ -1,5 +1,7 @@
 #include "engine/audio/audio_mixer.h"
 
+#include "engine/core/registry.h"
+
 #include <cmath>
 
 namespace engine {
@@ -35,6 +37,22 @@ float AudioMixer::GroupGain(std::string_view group) const {
 float DecibelsToGain(float decibels) {
     if (!(decibels > -80.0f)) return 0.0f;
     return std::pow(10.0f, decibels / 20.0f);
+}
+
+void AudioMixerParameter::Describe(TypeBuilder<AudioMixerParameter>& b) {
+    REELCRAFT_FIELD(b, name);
+    REELCRAFT_FIELD(b, value);
+}
+
+void AudioMixerGroup::Describe(TypeBuilder<AudioMixerGroup>& b) {
+    REELCRAFT_FIELD(b, name);
+    REELCRAFT_FIELD(b, volumeParameter);
+}
+
+void AudioMixer::Describe(TypeBuilder<AudioMixer>& b) {
+    REELCRAFT_FIELD(b, name);
+    REELCRAFT_FIELD(b, parameters);
+    REELCRAFT_FIELD(b, groups);
 }
 
 }  // namespace engine

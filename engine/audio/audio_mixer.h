@@ -4,21 +4,28 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 struct AudioMixerParameter {
+    static void Describe(TypeBuilder<AudioMixerParameter>& b);
+
     std::string name;
     float value = 0.0f;
 };
 
 struct AudioMixerGroup {
+    static void Describe(TypeBuilder<AudioMixerGroup>& b);
+
     std::string name;
     std::string volumeParameter;  // decibels; empty: always 0 dB
 };
 
 class AudioMixer {
 public:
+    static void Describe(TypeBuilder<AudioMixer>& b);
+
     std::string name;
     std::vector<AudioMixerParameter> parameters;
     std::vector<AudioMixerGroup> groups;

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
@@ -100,6 +101,24 @@ void AudioSource::Advance(float dt) {
     } else {
         time_ = length > 0.0f ? std::fmod(time_, length) : 0.0f;
     }
+}
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& b) {
+    REELCRAFT_FIELD(b, clip);
+    REELCRAFT_FIELD(b, volume);
+    REELCRAFT_FIELD(b, pitch);
+    REELCRAFT_FIELD(b, loop);
+    REELCRAFT_FIELD(b, mute);
+    REELCRAFT_FIELD(b, playOnAwake);
+    REELCRAFT_FIELD(b, ignoreListenerVolume);
+    REELCRAFT_FIELD(b, ignoreListenerPause);
+    REELCRAFT_FIELD(b, outputMixer);
+    REELCRAFT_FIELD(b, outputGroup);
+    b.Operation("Play", &AudioSource::Play);
+    b.Operation("Pause", &AudioSource::Pause);
+    b.Operation("UnPause", &AudioSource::UnPause);
+    b.Operation("Stop", &AudioSource::Stop);
+    b.Operation("PlayOneShot", &AudioSource::PlayOneShotOperation);
 }
 
 }  // namespace engine

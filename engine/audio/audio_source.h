@@ -9,11 +9,14 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/component.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 class AudioSource final : public Component {
 public:
+    static void Describe(TypeBuilder<AudioSource>& b);
+
     std::shared_ptr<AudioClip> clip;
     float volume = 1.0f;
     float pitch = 1.0f;
@@ -53,7 +56,6 @@ public:
 
 private:
     friend class AudioService;
-    friend void RegisterAudioTypes();
     enum class State { Stopped, Playing, Paused };
     State state_ = State::Stopped;
     float time_ = 0.0f;

@@ -9,8 +9,10 @@
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/register_audio.h"
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
-#include "engine/content/scene_reader.h"
+#include "engine/register_engine.h"
+#include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
@@ -31,7 +33,7 @@ protected:
     World world;
     std::shared_ptr<AudioClip> clip = Clip("reel", 1.0f);
 
-    void SetUp() override { RegisterAudioTypes(); }
+    void SetUp() override { EnsureEngineTypesRegistered(); }
 
     AudioSource* Source(bool playOnAwake = false) {
         Object* o = world.CreateObject("Speaker");
@@ -214,7 +216,7 @@ TEST(AudioMixer, ExposedParametersByName) {
 
 TEST(AudioContent, SceneSourceReadsClipAndMixerAssets) {
     CapturingLog log;
-    RegisterAudioTypes();
+    EnsureEngineTypesRegistered();
     const auto dir = std::filesystem::temp_directory_path() /
                      ("reelcraft-audio-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "assets");
@@ -231,7 +233,7 @@ TEST(AudioContent, SceneSourceReadsClipAndMixerAssets) {
         const Json scene = Json::parse(R"({"objects": [{"id": "m", "name": "Music", "components": [
             {"type": "AudioSource", "fields": {"clip": "assets/reel.json", "loop": true,
              "outputMixer": "assets/mixer.json", "outputGroup": "Music"}}]}]})");
-        SceneReadResult result = ReadSceneDocument(world, scene, "scenes/audio.json");
+        SceneReadResult result = world.content().ReadDocument(scene, "scenes/audio.json");
         ASSERT_TRUE(result.ok) << result.error;
         world.WakeStaged(result.roots);
         AudioSource* s = world.FindByPath("Music")->GetComponent<AudioSource>();

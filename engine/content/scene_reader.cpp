@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "engine/content/asset_cache.h"
+#include "engine/content/scene.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/object_host.h"
 #include "engine/core/registry.h"
-#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {
@@ -79,7 +80,8 @@ class Reader;
 
 class DocumentContext : public FieldContext {
 public:
-    DocumentContext(World& world, Scope& scope) : world_(&world), scope_(&scope) {}
+    DocumentContext(const SceneReadTarget& target, Scope& scope)
+        : target_(&target), scope_(&scope) {}
     Entity* ResolveEntity(const Json& value, std::string& error) override {
         std::string id;
         if (value.is_object() && value.contains("ref") && value["ref"].is_string()) {
@@ -96,23 +98,23 @@ public:
     }
     std::shared_ptr<void> LoadAsset(const std::string& path, std::type_index type,
                                     std::string& error) override {
-        return world_->assets().Load(path, type, *this, error);
+        return target_->assets.Load(path, type, *this, error);
     }
     bool LoadTemplate(const std::string& path, Template& out, std::string& error) override {
-        return world_->assets().LoadTemplate(path, out, error);
+        return target_->assets.LoadTemplate(path, out, error);
     }
     int LayerByName(std::string_view name) const override {
-        return world_->buildList().LayerByName(name);
+        return target_->buildList.LayerByName(name);
     }
 
 private:
-    World* world_;
+    const SceneReadTarget* target_;
     Scope* scope_;
 };
 
 class Reader {
 public:
-    Reader(World& world) : world_(world) {}
+    Reader(const SceneReadTarget& target) : target_(target) {}
 
     bool ReadDocument(const Json& doc, const std::string& file, Object* parent,
                       std::vector<Object*>& roots, Scope& scope, int templateDepth) {
@@ -135,7 +137,7 @@ public:
     bool ApplyFields() {
         for (size_t i = 0; i < pending_.size(); ++i) {
             const PendingFields& p = pending_[i];
-            DocumentContext context(world_, *p.scope);
+            DocumentContext context(target_, *p.scope);
             const Json& fields = *p.fields;
             if (!fields.is_object()) {
                 return Fail(p.file + ": object '" + p.objectLabel + "': component '" +
@@ -146,6 +148,7 @@ public:
                 const std::string where = p.file + ": object '" + p.objectLabel + "': field '" +
                                           p.component->typeName() + "." + it.key() + "': ";
                 if (!field) return Fail(where + "unknown field");
+                if (field->state) return Fail(where + "run-time state, not a scene field");
                 std::string error;
                 if (!field->read(p.component, it.value(), context, error))
                     return Fail(where + error);
@@ -158,7 +161,7 @@ public:
     std::vector<std::unique_ptr<Scope>>& scopes() { return scopes_; }
 
 private:
-    World& world_;
+    const SceneReadTarget& target_;
     std::string error_;
     std::vector<PendingFields> pending_;
     std::vector<std::unique_ptr<Scope>> scopes_;
@@ -225,7 +228,7 @@ private:
                                      inner);
             if (!o) return nullptr;
         } else if (!onto) {
-            o = world_.CreateStagedObject(label == "?" ? "Object" : label, parent);
+            o = target_.host.CreateStagedObject(label == "?" ? "Object" : label, parent);
         }
 
         if (def.contains("id")) {
@@ -263,7 +266,7 @@ private:
         if (def.contains("layer")) {
             const Json& layer = def["layer"];
             int index = -1;
-            if (layer.is_string()) index = world_.buildList().LayerByName(layer.get<std::string>());
+            if (layer.is_string()) index = target_.buildList.LayerByName(layer.get<std::string>());
             if (layer.is_number_integer()) index = layer.get<int>();
             if (index < 0 || index > 31) {
                 Fail(where + "field 'layer': unknown layer " + layer.dump());
@@ -362,7 +365,7 @@ private:
             for (const auto& existing : o.components())
                 if (&existing->type() == type) component = existing.get();
         }
-        if (!component) component = world_.AddStagedComponent(o, *type);
+        if (!component) component = target_.host.AddStagedComponent(o, *type);
         if (!component)
             return Fail(where + "component type \"" + typeName + "\" cannot be created");
         if (c.contains("enabled")) {
@@ -384,7 +387,7 @@ private:
         }
         Template t;
         std::string error;
-        if (!world_.assets().LoadTemplate(path, t, error)) {
+        if (!target_.assets.LoadTemplate(path, t, error)) {
             Fail(where + "field 'template': " + error);
             return nullptr;
         }
@@ -433,10 +436,10 @@ bool ParseJsonText(const std::string& text, const std::string& file, nlohmann::j
     }
 }
 
-SceneReadResult ReadSceneDocument(World& world, const nlohmann::json& document,
+SceneReadResult ReadSceneDocument(const SceneReadTarget& target, const nlohmann::json& document,
                                   const std::string& file, Object* parent) {
     SceneReadResult result;
-    Reader reader(world);
+    Reader reader(target);
     Scope scope;
     scope.file = file;
     std::vector<Object*> roots;
@@ -450,15 +453,15 @@ SceneReadResult ReadSceneDocument(World& world, const nlohmann::json& document,
     if (!ok) {
         if (result.error.empty()) result.error = reader.error();
         // Objects of a failed read may hang below `parent` or at the root: remove them all.
-        world.DiscardStaged(roots);
+        target.host.DiscardStaged(roots);
         std::vector<Object*> strays;
-        for (Object* root : world.roots())
+        for (Object* root : target.host.roots())
             if (root->IsStaged()) strays.push_back(root);
         if (parent) {
             for (Object* child : parent->children())
                 if (child->IsStaged()) strays.push_back(child);
         }
-        world.DiscardStaged(strays);
+        target.host.DiscardStaged(strays);
         return result;
     }
     result.ok = true;

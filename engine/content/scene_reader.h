@@ -9,8 +9,10 @@
 
 namespace engine {
 
-class World;
 class Object;
+class ObjectHost;
+class AssetCache;
+struct BuildList;
 
 struct SceneReadResult {
     bool ok = false;
@@ -18,8 +20,15 @@ struct SceneReadResult {
     std::vector<Object*> roots;  // staged objects, in document order
 };
 
+// What a read builds into (the core's object host) and the content it draws on.
+struct SceneReadTarget {
+    ObjectHost& host;
+    AssetCache& assets;
+    const BuildList& buildList;  // layer names
+};
+
 // `file` names the document in error lines (a path relative to the content folder).
-SceneReadResult ReadSceneDocument(World& world, const nlohmann::json& document,
+SceneReadResult ReadSceneDocument(const SceneReadTarget& target, const nlohmann::json& document,
                                   const std::string& file, Object* parent = nullptr);
 // Reads bytes as JSON with a clear error (line and column) for the fuzz target and the loader.
 bool ParseJsonText(const std::string& text, const std::string& file, nlohmann::json& out,

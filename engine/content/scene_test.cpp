@@ -3,8 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
-#include "engine/content/scene_reader.h"
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/runtime/world.h"
@@ -40,18 +41,21 @@ struct Mark : Component {
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TypeRegistry()
-            .RegisterComponent<Spot>("TestSpot")
-            .Field("count", &Spot::count)
-            .Field("weight", &Spot::weight)
-            .Field("label", &Spot::label)
-            .Field("partner", &Spot::partner)
-            .Field("other", &Spot::other)
-            .Field("numbers", &Spot::numbers)
-            .Field("onPing", &Spot::onPing)
-            .Operation("Hit", &Spot::Hit)
-            .Operation("Survive", &Spot::Survive);
-        TypeRegistry().RegisterComponent<Mark>("TestMark").Field("size", &Mark::size);
+        static std::once_flag once;
+        std::call_once(once, [] {
+            TypeRegistry()
+                .RegisterComponent<Spot>("TestSpot")
+                .Field("count", &Spot::count)
+                .Field("weight", &Spot::weight)
+                .Field("label", &Spot::label)
+                .Field("partner", &Spot::partner)
+                .Field("other", &Spot::other)
+                .Field("numbers", &Spot::numbers)
+                .Field("onPing", &Spot::onPing)
+                .Operation("Hit", &Spot::Hit)
+                .Operation("Survive", &Spot::Survive);
+            TypeRegistry().RegisterComponent<Mark>("TestMark").Field("size", &Mark::size);
+        });
         dir = std::filesystem::temp_directory_path() /
               ("reelcraft-scene-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "scenes");
@@ -96,7 +100,7 @@ protected:
         nlohmann::json doc;
         std::string error;
         if (!ParseJsonText(text, "scenes/t.json", doc, error)) return error;
-        auto result = ReadSceneDocument(*world, doc, "scenes/t.json");
+        auto result = world->content().ReadDocument(doc, "scenes/t.json");
         EXPECT_TRUE(world->roots().empty()) << "a refused read leaves nothing behind";
         return result.ok ? "" : result.error;
     }
@@ -190,7 +194,7 @@ TEST_F(SceneTest, ScenesReachIntoTemplateInstancesByIdPathAndOverrideTheirObject
             "partner": {"ref": "pause/resume/label"}, "other": {"ref": "pause/resume"},
             "onPing": [{"target": "pause/resume/label", "component": "TestSpot",
                         "operation": "Hit", "argument": 3}]}}]}]})");
-    SceneReadResult result = ReadSceneDocument(*world, doc, "scenes/t.json");
+    SceneReadResult result = world->content().ReadDocument(doc, "scenes/t.json");
     ASSERT_TRUE(result.ok) << result.error;
     world->WakeStaged(result.roots);
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/invoke_scheduler.h"
 #include "engine/core/object.h"
+#include "engine/core/object_host.h"
 #include "engine/core/registry.h"
 #include "engine/core/routine_scheduler.h"
-#include "engine/runtime/world.h"
 
 namespace engine {
 
@@ -13,6 +13,9 @@ Transform& Component::transform() const {
 }
 World& Component::world() const {
     return object_->world();
+}
+ObjectHost& Component::host() const {
+    return object_->host();
 }
 const std::string& Component::typeName() const {
     return type_->name;
@@ -25,45 +28,45 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!IsDestroyed()) world().OnComponentEnabledChanged(*this);
+    if (!IsDestroyed()) host().OnComponentEnabledChanged(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (IsDestroyed() || !object_->activeInHierarchy()) return {};
-    return world().routines().Start(entityId(), std::move(routine));
+    return host().routines().Start(entityId(), std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle routine) {
-    world().routines().Stop(routine);
+    host().routines().Stop(routine);
 }
 void Component::StopAllRoutines() {
-    world().routines().StopAllOf(entityId());
+    host().routines().StopAllOf(entityId());
 }
 bool Component::IsRunning(RoutineHandle routine) const {
-    return world().routines().IsRunning(routine);
+    return host().routines().IsRunning(routine);
 }
 
 void Component::Invoke(std::string_view operation, float delay) {
     if (IsDestroyed() || !object_->activeInHierarchy()) return;
-    world().invocations().Schedule(entityId(), operation, delay, -1.0f);
+    host().invocations().Schedule(entityId(), operation, delay, -1.0f);
 }
 
 void Component::InvokeRepeating(std::string_view operation, float firstDelay, float period) {
     if (IsDestroyed() || !object_->activeInHierarchy()) return;
-    world().invocations().Schedule(entityId(), operation, firstDelay, period < 0 ? 0 : period);
+    host().invocations().Schedule(entityId(), operation, firstDelay, period < 0 ? 0 : period);
 }
 
 void Component::CancelInvoke() {
-    world().invocations().Cancel(entityId());
+    host().invocations().Cancel(entityId());
 }
 void Component::CancelInvoke(std::string_view operation) {
-    world().invocations().Cancel(entityId(), operation);
+    host().invocations().Cancel(entityId(), operation);
 }
 bool Component::IsInvoking() const {
-    return world().invocations().IsPending(entityId());
+    return host().invocations().IsPending(entityId());
 }
 bool Component::IsInvoking(std::string_view operation) const {
-    return world().invocations().IsPending(entityId(), operation);
+    return host().invocations().IsPending(entityId(), operation);
 }
 
 }  // namespace engine

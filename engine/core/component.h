@@ -1,6 +1,7 @@
 #pragma once
 // The component base class. A component overrides only the moments it uses; the world calls
 // them (see DESIGN.md, "Lifecycle moments" and "One frame").
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,11 +11,23 @@
 namespace engine {
 
 class Object;
+class ObjectHost;
 class Transform;
 class World;
 class Collider;
 struct Collision;
 struct TypeInfo;
+
+// Where a component is in its life. Only the world advances it, in one function.
+enum class Lifecycle : uint8_t {
+    Staged,           // no moment yet: its object is being read or has never been active
+    Creating,         // inside OnCreate
+    Created,          // OnCreate sent; not enabled (disabled, or its object inactive)
+    Enabled,          // OnEnable sent; OnStart waits in the world's start list
+    Started,          // OnStart sent; enabled
+    StartedDisabled,  // OnStart sent; then disabled or deactivated
+    Destroyed,        // OnDestroy sent (or never due); no further moment
+};
 
 class Component : public Entity {
 public:
@@ -24,6 +37,7 @@ public:
     Object& object() const { return *object_; }
     Transform& transform() const;
     World& world() const;
+    ObjectHost& host() const;
     const TypeInfo& type() const { return *type_; }
     const std::string& typeName() const;
 
@@ -71,10 +85,19 @@ private:
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;      // OnCreate ran
-    bool started_ = false;      // OnStart ran
-    bool enableSent_ = false;   // OnEnable ran and no OnDisable since
-    bool startQueued_ = false;  // waiting in the world's start list
+    Lifecycle lifecycle_ = Lifecycle::Staged;
+
+    bool created() const {
+        return lifecycle_ != Lifecycle::Staged && lifecycle_ != Lifecycle::Creating &&
+               lifecycle_ != Lifecycle::Destroyed;
+    }
+    bool started() const {
+        return lifecycle_ == Lifecycle::Started || lifecycle_ == Lifecycle::StartedDisabled;
+    }
+    // OnEnable sent and no OnDisable since.
+    bool enableSent() const {
+        return lifecycle_ == Lifecycle::Enabled || lifecycle_ == Lifecycle::Started;
+    }
 };
 
 }  // namespace engine

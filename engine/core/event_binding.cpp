@@ -1,7 +1,7 @@
 #include "engine/core/event_binding.h"
 
 #include "engine/core/object.h"
-#include "engine/runtime/world.h"
+#include "engine/core/object_host.h"
 
 namespace engine {
 namespace detail {
@@ -79,6 +79,11 @@ bool ResolveFieldSet(const BindingSpec& spec, EventValueKind raises, FieldContex
         error = typeName + " has no field \"" + b.member + "\"";
         return false;
     }
+    // Run-time state is the component's own, in a binding as in a scene file.
+    if (field->state && !context.MaySetState()) {
+        error = spec.set + ": run-time state, not a scene field";
+        return false;
+    }
     if (!spec.dynamic) {
         if (spec.argument.is_null()) {
             error = "\"set\" needs a \"value\", or \"dynamic\": true";
@@ -136,7 +141,7 @@ bool ResolveObjectAction(const BindingSpec& spec, EventValueKind raises, FieldCo
         }
         b.call = [](void* self) {
             Object& object = AsObject(self);
-            object.world().Destroy(&object);
+            object.host().Destroy(&object);
         };
         return true;
     }

@@ -3,9 +3,10 @@
 // targets that are gone.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 
-#include "engine/content/scene_reader.h"
+#include "engine/content/content_loader.h"
 #include "engine/core/event_binding.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -45,19 +46,22 @@ protected:
     World world;
 
     void SetUp() override {
-        TypeRegistry()
-            .RegisterComponent<Probe>("EventProbe")
-            .Field("flag", &Probe::flag)
-            .Field("level", &Probe::level)
-            .Field("hits", &Probe::hits)
-            .Field("note", &Probe::note)
-            .Field("onFire", &Probe::onFire)
-            .Field("onToggle", &Probe::onToggle)
-            .Field("onSlide", &Probe::onSlide)
-            .Operation("Hit", &Probe::Hit)
-            .Operation("Take", &Probe::Take)
-            .Operation("AddHit", &Probe::AddHit)
-            .Operation("Unwire", &Probe::Unwire);
+        static std::once_flag once;
+        std::call_once(once, [] {
+            TypeRegistry()
+                .RegisterComponent<Probe>("EventProbe")
+                .Field("flag", &Probe::flag)
+                .Field("level", &Probe::level)
+                .State("hits", &Probe::hits)
+                .Field("note", &Probe::note)
+                .Field("onFire", &Probe::onFire)
+                .Field("onToggle", &Probe::onToggle)
+                .Field("onSlide", &Probe::onSlide)
+                .Operation("Hit", &Probe::Hit)
+                .Operation("Take", &Probe::Take)
+                .Operation("AddHit", &Probe::AddHit)
+                .Operation("Unwire", &Probe::Unwire);
+        });
     }
 
     // A scene of a source whose events are `events`, a probe, a panel and a doomed object.
@@ -69,7 +73,7 @@ protected:
             {"id": "panel", "name": "Panel", "position": [9, 9, 9]},
             {"id": "doomed", "name": "Doomed", "components": [{"type": "EventProbe"}]}]})";
         SceneReadResult result =
-            ReadSceneDocument(world, nlohmann::json::parse(text), "scenes/t.json");
+            world.content().ReadDocument(nlohmann::json::parse(text), "scenes/t.json");
         if (result.ok) world.WakeStaged(result.roots);
         return result.ok ? "" : result.error;
     }
@@ -146,6 +150,8 @@ TEST_F(EventTest, ABadBindingIsRefusedAtLoadNamingTheFileTheObjectAndTheEvent) {
          "onFire': [0]: EventProbe has no operation \"Jump\""},
         {R"({"onFire": [{"target": "probe", "set": "EventProbe.size", "value": 1}]})",
          "onFire': [0]: EventProbe has no field \"size\""},
+        {R"({"onFire": [{"target": "probe", "set": "EventProbe.hits", "value": 1}]})",
+         "onFire': [0]: EventProbe.hits: run-time state, not a scene field"},
         {R"({"onFire": [{"target": "probe", "set": "flag", "value": true}]})",
          "onFire': [0]: \"set\" is \"<Component>.<field>\", not \"flag\""},
         {R"({"onFire": [{"target": "probe", "component": "EventProbe", "operation": "Hit",

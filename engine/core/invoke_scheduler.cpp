@@ -4,9 +4,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
-#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/component.h"
+#include "engine/core/object_host.h"
 #include "engine/core/registry.h"
-#include "engine/runtime/world.h"
 
 namespace engine {
 
-Object::Object(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), transform_(*this) {}
+Object::Object(ObjectHost& host, std::string name)
+    : host_(&host), world_(&host.world()), name_(std::move(name)), transform_(*this) {}
 
 Object::~Object() = default;
 
@@ -18,7 +18,7 @@ void Object::SetActive(bool active) {
     activeSelf_ = active;
     if (staged_ || IsDestroyed()) return;
     const bool was = activeInHierarchy_;
-    world_->OnActiveChanged(*this, was);
+    host_->OnActiveChanged(*this, was);
 }
 
 void Object::RefreshActiveInHierarchy(bool parentActive) {
@@ -37,13 +37,14 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     } else {
-        world_->RemoveRoot(*this);
+        host_->RemoveRoot(*this);
     }
     parent_ = newParent;
     if (parent_)
         parent_->children_.push_back(this);
     else
-        world_->roots_.push_back(this);
+        host_->AddRoot(*this);
+    transform_.InvalidateWorldPose();
     if (worldPositionStays) {
         transform_.SetPosition(pos);
         transform_.SetRotation(rot);
@@ -52,11 +53,11 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
         transform_.SetLocalScale({safe(scale.x, parentScale.x), safe(scale.y, parentScale.y),
                                   safe(scale.z, parentScale.z)});
     }
-    if (!staged_ && !IsDestroyed()) world_->OnActiveChanged(*this, was);
+    if (!staged_ && !IsDestroyed()) host_->OnActiveChanged(*this, was);
 }
 
 int Object::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : world_->roots();
+    const auto& list = parent_ ? parent_->children_ : host_->roots();
     auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
@@ -103,9 +104,9 @@ Component* Object::AttachComponent(std::unique_ptr<Component> component, const T
     Component* c = component.get();
     c->object_ = this;
     c->type_ = &type;
-    world_->entities().Add(*c);
+    host_->entities().Add(*c);
     components_.push_back(std::move(component));
-    world_->OnComponentAdded(*c);
+    host_->OnComponentAdded(*c);
     return c;
 }
 

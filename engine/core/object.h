@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform, parent, ordered children and
-// components. Objects are owned by the World; game code holds them through Ref<Object>.
+// components. Objects are owned by their host (the world); game code holds them through
+// Ref<Object>.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,15 +14,17 @@
 namespace engine {
 
 class Component;
+class ObjectHost;
 class World;
 struct TypeInfo;
 
 class Object final : public Entity {
 public:
-    Object(World& world, std::string name);
+    Object(ObjectHost& host, std::string name);
     ~Object() override;
 
     World& world() const { return *world_; }
+    ObjectHost& host() const { return *host_; }
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -81,6 +84,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    ObjectHost* host_;
     World* world_;
     std::string name_;
     std::string tag_ = "Untagged";

@@ -1,13 +1,13 @@
 #pragma once
 // Template members of Object and Component.
 #include "engine/core/component.h"
-#include "engine/core/registry.h"
+#include "engine/core/component_type.h"
 
 namespace engine {
 
 template <class T>
 T* Object::AddComponent() {
-    const TypeInfo& type = TypeRegistry().Ensure<T>();
+    const TypeInfo& type = ComponentTypeOf<T>();
     return static_cast<T*>(AttachComponent(std::unique_ptr<Component>(new T()), type));
 }
 

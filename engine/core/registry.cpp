@@ -1,11 +1,13 @@
 #include "engine/core/registry.h"
 
-#include <cstdio>
+#include <cxxabi.h>
 
-#include "engine/content/asset_cache.h"
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/runtime/runtime_context.h"
-#include "engine/runtime/world.h"
+#include "engine/core/object_host.h"
 
 namespace engine {
 
@@ -38,22 +40,77 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     return false;
 }
 
+namespace {
+
+// The C++ name of a type as its source spells it, for start-up errors.
+std::string CppName(std::type_index type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+}  // namespace
+
+// Live components and loaded assets point at their TypeInfo, so a registration is never redone
+// in place: a second one is refused and described into a scratch entry nobody finds.
 TypeInfo& Registry::Slot(std::type_index type, const std::string& name) {
-    auto it = byType_.find(type);
-    if (it == byType_.end()) {
-        auto info = std::make_unique<TypeInfo>();
-        info->type = type;
-        it = byType_.emplace(type, std::move(info)).first;
-    } else {
-        // Registering twice (a second world in the same process) starts the type afresh.
-        byName_.erase(it->second->name);
-        TypeInfo fresh;
-        fresh.type = type;
-        *it->second = std::move(fresh);
+    auto existing = byType_.find(type);
+    auto taken = byName_.find(name);
+    // A class used before its registration holds an unnamed entry (Ensure); naming it fills that
+    // same entry in.
+    if (existing != byType_.end() && taken == byName_.end() && unnamed_.erase(type)) {
+        byName_.erase(existing->second->name);
+        existing->second->name = name;
+        byName_[name] = existing->second.get();
+        return *existing->second;
     }
-    it->second->name = name;
-    byName_[name] = it->second.get();
-    return *it->second;
+    if (existing != byType_.end() || taken != byName_.end()) {
+        if (taken != byName_.end() && taken->second->type != type)
+            Refuse("\"" + name + "\" names two types: " + CppName(taken->second->type) + " and " +
+                   CppName(type));
+        else if (existing->second->name == name)
+            Refuse(CppName(type) + " is registered twice as \"" + name + "\"");
+        else
+            Refuse(CppName(type) + " is registered twice, as \"" + existing->second->name +
+                   "\" and as \"" + name + "\"");
+        auto scratch = std::make_unique<TypeInfo>();
+        scratch->type = type;
+        scratch->name = name;
+        refused_.push_back(std::move(scratch));
+        return *refused_.back();
+    }
+    auto info = std::make_unique<TypeInfo>();
+    info->type = type;
+    info->name = name;
+    TypeInfo& slot = *byType_.emplace(type, std::move(info)).first->second;
+    byName_[name] = &slot;
+    return slot;
+}
+
+const TypeInfo& Registry::EnsureComponent(std::type_index type, detail::ComponentFactory create,
+                                          ComponentMoments moments) {
+    if (const TypeInfo* found = Find(type)) return *found;
+    TypeInfo& info = Slot(type, std::string("<") + type.name() + ">");
+    unnamed_.insert(type);
+    info.isComponent = true;
+    info.createComponent = create;
+    info.hasUpdate = moments.update;
+    info.hasPhysicsStep = moments.physicsStep;
+    info.hasLateUpdate = moments.lateUpdate;
+    return info;
+}
+
+void Registry::AddEnum(std::type_index type, std::vector<std::string> names) {
+    if (!enums_.emplace(type, std::move(names)).second)
+        Refuse("the enumeration " + CppName(type) + " is registered twice");
+}
+
+void Registry::Refuse(std::string line) {
+    line = "type registry: " + line;
+    LogError(line);
+    errors_.push_back(std::move(line));
 }
 
 const TypeInfo* Registry::Find(std::string_view name) const {
@@ -239,6 +296,10 @@ bool ReadRecord(const TypeInfo& type, void* self, const Json& j, FieldContext& c
             error = "unknown field \"" + it.key() + "\" of " + type.name;
             return false;
         }
+        if (field->state && !context.MaySetState()) {
+            error = it.key() + ": run-time state, not a scene field";
+            return false;
+        }
         if (!field->read(self, it.value(), context, error)) {
             error = it.key() + ": " + error;
             return false;
@@ -279,8 +340,8 @@ Json WriteEntity(const Entity* entity) {
 
 Json WriteAssetPath(const void* asset) {
     if (!asset) return Json();
-    World* world = World::Current();
-    const std::string path = world ? world->assets().PathOf(asset) : std::string();
+    ObjectHost* host = ObjectHost::Current();
+    const std::string path = host ? host->AssetPathOf(asset) : std::string();
     return path.empty() ? Json("<asset>") : Json(path);
 }
 
@@ -308,10 +369,7 @@ bool CallOperation(Component& component, std::string_view operation, const Json&
         error = component.typeName() + " has no operation \"" + std::string(operation) + "\"";
         return false;
     }
-    World* world = World::Current();
-    RuntimeContext fallback(component.world());
-    FieldContext& context = world ? world->runtimeContext() : fallback;
-    return op->call(&component, args, context, error);
+    return op->call(&component, args, component.host().fieldContext(), error);
 }
 
 bool ReadField(const Component& component, std::string_view field, Json& out, std::string& error) {
@@ -324,6 +382,32 @@ bool ReadField(const Component& component, std::string_view field, Json& out, st
     return true;
 }
 
+namespace {
+
+// The world's context, allowed to set run-time state fields nested in records.
+class StateWriteContext : public FieldContext {
+public:
+    explicit StateWriteContext(FieldContext& inner) : inner_(&inner) {}
+    Entity* ResolveEntity(const Json& value, std::string& error) override {
+        return inner_->ResolveEntity(value, error);
+    }
+    std::shared_ptr<void> LoadAsset(const std::string& path, std::type_index type,
+                                    std::string& error) override {
+        return inner_->LoadAsset(path, type, error);
+    }
+    bool LoadTemplate(const std::string& path, Template& out, std::string& error) override {
+        return inner_->LoadTemplate(path, out, error);
+    }
+    int LayerByName(std::string_view name) const override { return inner_->LayerByName(name); }
+    bool MaySetState() const override { return true; }
+
+private:
+    FieldContext* inner_;
+};
+
+}  // namespace
+
+// Scenario steps reach every field, run-time state included.
 bool WriteField(Component& component, std::string_view field, const Json& value,
                 std::string& error) {
     const FieldInfo* f = component.type().FindField(field);
@@ -331,7 +415,8 @@ bool WriteField(Component& component, std::string_view field, const Json& value,
         error = component.typeName() + " has no field \"" + std::string(field) + "\"";
         return false;
     }
-    return f->read(&component, value, component.world().runtimeContext(), error);
+    StateWriteContext context(component.host().fieldContext());
+    return f->read(&component, value, context, error);
 }
 
 }  // namespace engine

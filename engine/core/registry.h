@@ -1,13 +1,23 @@
 #pragma once
 // Per type: factory, scene fields and operations callable by name. Registration is explicit
-// (one function per subsystem, called from one place); nothing runs at static-init time.
+// (one function per subsystem, called from one place); nothing runs at static-init time. Each
+// type describes itself in its own source file and the subsystem's function lists the types:
 //
-//   registry.RegisterComponent<FishingRod>("FishingRod")
-//       .Field("_maxLoad", &FishingRod::_maxLoad)
-//       .Operation("FixFishingLine", &FishingRod::FixFishingLine);
+//   void FishingRod::Describe(engine::TypeBuilder<FishingRod>& b) {   // fishing_rod.cpp
+//       REELCRAFT_FIELD(b, _isLineBreakable);                 // scene name = member name
+//       b.Field("Rod", &FishingRod::rodAnimator);              // a name unlike the member's
+//       b.State("_lootCaught", &FishingRod::_lootCaught);      // run-time state
+//       b.Operation("CastReady", &FishingRod::CastReady);
+//   }
+//   registry.RegisterComponent<FishingRod>("FishingRod");   // register_fishing_objects.cpp
+//
+// A type is registered once per process and then only read; a second registration of a type or
+// of a name is refused, logged and kept in errors().
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -19,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
 #include "engine/core/event.h"
 #include "engine/core/event_value_convert.h"
 #include "engine/core/handle.h"
@@ -39,6 +50,8 @@ public:
                                             std::string& error) = 0;
     virtual bool LoadTemplate(const std::string& path, Template& out, std::string& error) = 0;
     virtual int LayerByName(std::string_view name) const = 0;  // -1 when unknown
+    // Scenario steps may set run-time state; scene, template and asset files may not.
+    virtual bool MaySetState() const { return false; }
 };
 
 struct FieldInfo {
@@ -54,6 +67,7 @@ struct FieldInfo {
         prepareSet;
     std::function<bool(EventValueKind kind, std::string& error, ValueCall& out)>
         prepareSetWithValue;
+    bool state = false;  // run-time state: dumps and scenarios reach it, content files may not
 };
 
 struct OperationInfo {
@@ -324,9 +338,15 @@ Json WriteValue(const T& value) {
 
 // ---- registration -------------------------------------------------------------------------------
 
+// A field whose scene name is its member's name: REELCRAFT_FIELD(b, _maxLoad) is
+// b.Field("_maxLoad", &T::_maxLoad) for the builder's type T.
+#define REELCRAFT_FIELD(builder, member) \
+    (builder).Field(#member, &std::remove_reference_t<decltype(builder)>::Type::member)
+
 template <class T>
 class TypeBuilder {
 public:
+    using Type = T;
     explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
 
     template <class M, class C>
@@ -358,6 +378,76 @@ public:
                                         std::index_sequence_for<A...>{});
         };
         PrepareOperation(op, method, std::index_sequence_for<A...>{});
+        info_->operations.push_back(std::move(op));
+        return *this;
+    }
+
+    // A member the component computes at run time: readable and settable by scenarios, refused
+    // in scene, template and asset files.
+    template <class M, class C>
+    TypeBuilder& State(std::string name, M C::*member) {
+        Field(std::move(name), member);
+        info_->fields.back().state = true;
+        return *this;
+    }
+
+    // A field read and written by functions, for values a member pointer cannot express:
+    // read(T&, const Json&, FieldContext&, std::string& error) -> bool; write(const T&) -> Json.
+    template <class Read, class Write>
+    TypeBuilder& FieldWith(std::string name, Read read, Write write) {
+        FieldInfo field;
+        field.name = std::move(name);
+        field.read = [read](void* self, const Json& value, FieldContext& context,
+                            std::string& error) {
+            return read(*Self(self), value, context, error);
+        };
+        field.write = [write](const void* self) { return write(*Self(const_cast<void*>(self))); };
+        info_->fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // A field backed by a getter and a setter; without a setter it is read-only (live values
+    // such as a body's velocity, read by scenarios).
+    template <class V, class C>
+    TypeBuilder& Property(std::string name, V (C::*get)() const, void (C::*set)(V) = nullptr) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        return FieldWith(
+            std::move(name),
+            [set](T& self, const Json& value, FieldContext& context, std::string& error) {
+                if (!set) {
+                    error = "is read-only";
+                    return false;
+                }
+                std::decay_t<V> v{};
+                if (!ReadValue(value, v, context, error)) return false;
+                (self.*set)(v);
+                return true;
+            },
+            [get](const T& self) { return WriteValue((self.*get)()); });
+    }
+
+    // An operation whose content arguments differ from the C++ signature (names taken as
+    // std::string, string_view in code): call(T&, A...), each argument read like a field value.
+    template <class... A, class F>
+    TypeBuilder& OperationWith(std::string name, F call) {
+        OperationInfo op;
+        op.name = std::move(name);
+        op.arity = sizeof...(A);
+        op.call = [call](void* self, const Json& args, FieldContext& context, std::string& error) {
+            return CallWith<A...>(*Self(self), call, args, context, error,
+                                  std::index_sequence_for<A...>{});
+        };
+        // Event bindings read the arguments once at load.
+        op.prepare = [call](const Json& args, FieldContext& context, std::string& error,
+                            BoundCall& out) {
+            std::tuple<A...> values{};
+            if (!ReadArguments<A...>(args, values, context, error, std::index_sequence_for<A...>{}))
+                return false;
+            out = [call, values](void* self) mutable {
+                std::apply([&](auto&... v) { call(*Self(self), v...); }, values);
+            };
+            return true;
+        };
         info_->operations.push_back(std::move(op));
         return *this;
     }
@@ -479,6 +569,51 @@ private:
             return true;
         }
     }
+
+    // Reads the arguments of an OperationWith: a single one may be given bare.
+    template <class... A, size_t... I>
+    static bool ReadArguments(const Json& args, std::tuple<A...>& values, FieldContext& context,
+                              std::string& error, std::index_sequence<I...>) {
+        constexpr size_t n = sizeof...(A);
+        Json wrapped;
+        if (!args.is_array()) wrapped = args.is_null() ? Json::array() : Json::array({args});
+        const Json& list = args.is_array() ? args : wrapped;
+        if (list.size() != n) {
+            error =
+                "expects " + std::to_string(n) + " argument(s), got " + std::to_string(list.size());
+            return false;
+        }
+        bool ok = true;
+        ((ok = ok && ReadValue(list[I], std::get<I>(values), context, error)), ...);
+        (void)context;
+        return ok;
+    }
+
+    template <class... A, class F, size_t... I>
+    static bool CallWith(T& self, const F& call, const Json& args, FieldContext& context,
+                         std::string& error, std::index_sequence<I...> indices) {
+        std::tuple<A...> values{};
+        if (!ReadArguments<A...>(args, values, context, error, indices)) return false;
+        call(self, std::get<I>(values)...);
+        return true;
+    }
+};
+
+// The number of values of an enumeration registered by name, declared beside it and found by
+// argument-dependent lookup:  constexpr int EnumCount(LootType) { return 2; }
+template <class E>
+concept CountedEnum = std::is_enum_v<E> && requires {
+    { EnumCount(E{}) } -> std::convertible_to<size_t>;
+};
+// A list of N names gives every value of E one name.
+template <class E, size_t N>
+concept NamesEveryValue = CountedEnum<E> && N == static_cast<size_t>(EnumCount(E{}));
+
+// A type that describes its own fields and operations: static void Describe(TypeBuilder<T>&),
+// declared public.
+template <class T>
+concept Describable = requires(TypeBuilder<T>* b) {
+    T::Describe(*b);
 };
 
 class Registry {
@@ -490,14 +625,14 @@ public:
         info.isComponent = true;
         info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
         FillMoments<T>(info);
-        return TypeBuilder<T>(info);
+        return Described<T>(info);
     }
 
     // A plain struct read from nested field values.
     template <class T>
     TypeBuilder<T> RegisterRecord(std::string name) {
         TypeInfo& info = Slot(typeid(T), name);
-        return TypeBuilder<T>(info);
+        return Described<T>(info);
     }
 
     // A data asset: a record read from its own file under content/assets and shared by reference.
@@ -506,45 +641,59 @@ public:
         TypeInfo& info = Slot(typeid(T), name);
         info.isAsset = true;
         info.createAsset = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
-        return TypeBuilder<T>(info);
+        return Described<T>(info);
     }
 
-    // Names of an enumeration whose values run 0, 1, 2, ... in this order.
-    template <class E>
-    void RegisterEnum(std::vector<std::string> names) {
-        enums_[typeid(E)] = std::move(names);
+    // Names of an enumeration whose values run 0, 1, 2, ... in this order, one per value.
+    template <class E, size_t N, class = std::enable_if_t<NamesEveryValue<E, N>>>
+    void RegisterEnum(const char* const (&names)[N]) {
+        AddEnum(typeid(E), std::vector<std::string>(names, names + N));
     }
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
     const std::vector<std::string>* EnumNames(std::type_index type) const;
     std::vector<const TypeInfo*> All() const;
+    // One line per refused registration (a taken name, a type registered twice).
+    const std::vector<std::string>& errors() const { return errors_; }
 
     // The type of a component class, registered anonymously when game code never registered it
     // (tests use ad-hoc components).
     template <class T>
     const TypeInfo& Ensure() {
-        if (const TypeInfo* found = Find(typeid(T))) return *found;
-        TypeInfo& info = Slot(typeid(T), std::string("<") + typeid(T).name() + ">");
-        info.isComponent = true;
-        info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
-        FillMoments<T>(info);
-        return info;
+        return EnsureComponent(
+            typeid(T), [] { return std::unique_ptr<Component>(new T()); }, MomentsOf<T>());
     }
+    const TypeInfo& EnsureComponent(std::type_index type, detail::ComponentFactory create,
+                                    ComponentMoments moments);
 
 private:
     std::map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
     std::map<std::string, TypeInfo*, std::less<>> byName_;
     std::map<std::type_index, std::vector<std::string>> enums_;
+    std::vector<std::string> errors_;
+    std::set<std::type_index> unnamed_;  // entries Ensure made for classes not yet registered
+    // Refused registrations are described into these and never found.
+    std::vector<std::unique_ptr<TypeInfo>> refused_;
 
     TypeInfo& Slot(std::type_index type, const std::string& name);
+    void AddEnum(std::type_index type, std::vector<std::string> names);
+    void Refuse(std::string line);
 
-    // A moment counts as used when the class (or a base between it and Component) declares it.
+    // Applies the type's own Describe, when it has one.
+    template <class T>
+    static TypeBuilder<T> Described(TypeInfo& info) {
+        TypeBuilder<T> builder(info);
+        if constexpr (Describable<T>) T::Describe(builder);
+        return builder;
+    }
+
     template <class T>
     static void FillMoments(TypeInfo& info) {
-        info.hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
-        info.hasPhysicsStep = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
-        info.hasLateUpdate = !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
+        const ComponentMoments moments = MomentsOf<T>();
+        info.hasUpdate = moments.update;
+        info.hasPhysicsStep = moments.physicsStep;
+        info.hasLateUpdate = moments.lateUpdate;
     }
 };
 

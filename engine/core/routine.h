@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class RoutineScheduler;
+
 struct RoutineHandle {
     uint32_t slot = 0;
     uint64_t id = 0;  // 0: no routine
@@ -27,6 +29,7 @@ class Routine {
 public:
     struct promise_type {
         uint32_t slot = UINT32_MAX;
+        RoutineScheduler* scheduler = nullptr;  // set when started; its waits report there
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {
@@ -39,8 +38,8 @@ Routine::~Routine() {
 namespace detail {
 void SuspendCurrent(Routine::Handle h, WaitKind kind, double amount, RoutineHandle other,
                     std::function<bool()> condition) {
-    World* world = World::Current();
-    if (world) world->routines().Suspend(h, kind, amount, other, std::move(condition));
+    if (RoutineScheduler* scheduler = h.promise().scheduler)
+        scheduler->Suspend(h, kind, amount, other, std::move(condition));
 }
 }  // namespace detail
 
@@ -65,6 +64,7 @@ RoutineHandle RoutineScheduler::Start(EntityId owner, Routine routine) {
     e.owner = owner;
     e.id = nextId_++;
     h.promise().slot = slot;
+    h.promise().scheduler = this;
     ++running_;
     const RoutineHandle handle{slot, e.id};
     Resume(slot);  // runs synchronously up to its first wait

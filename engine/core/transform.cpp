@@ -1,5 +1,7 @@
 #include "engine/core/transform.h"
 
+#include <algorithm>
+
 #include "engine/core/object.h"
 
 namespace engine {
@@ -17,18 +19,35 @@ Vector3 Divide(Vector3 v, Vector3 s) {
 
 void Transform::Touch() {
     stamp_ = NextStamp();
+    InvalidateWorldPose();
+}
+
+void Transform::InvalidateWorldPose() {
+    if (pose_.stale) return;
+    pose_.stale = true;
+    for (Object* child : owner_->children()) child->transform().InvalidateWorldPose();
+}
+
+// Composed as TransformPoint of the parent would, so cached and fresh values are the same bits.
+void Transform::RefreshWorldPose() const {
+    const Object* parent = owner_->parent();
+    if (!parent) {
+        pose_.position = localPosition_;
+        pose_.rotation = localRotation_;
+        pose_.scale = localScale_;
+        pose_.stamp = stamp_;
+    } else {
+        const Pose& p = parent->transform().WorldPose();
+        pose_.position = p.position + p.rotation * Scale(p.scale, localPosition_);
+        pose_.rotation = p.rotation * localRotation_;
+        pose_.scale = Scale(p.scale, localScale_);
+        pose_.stamp = std::max(stamp_, p.stamp);
+    }
+    pose_.stale = false;
 }
 
 uint64_t Transform::LatestStamp() {
     return g_stampCounter;
-}
-
-uint64_t Transform::changeStamp() const {
-    uint64_t stamp = stamp_;
-    for (Object* p = owner_->parent(); p; p = p->parent()) {
-        stamp = std::max(stamp, p->transform().stamp_);
-    }
-    return stamp;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -44,24 +63,6 @@ void Transform::SetLocalRotation(Quaternion q) {
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
     Touch();
-}
-
-Vector3 Transform::position() const {
-    Object* parent = owner_->parent();
-    if (!parent) return localPosition_;
-    return parent->transform().TransformPoint(localPosition_);
-}
-
-Quaternion Transform::rotation() const {
-    Object* parent = owner_->parent();
-    if (!parent) return localRotation_;
-    return parent->transform().rotation() * localRotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-    Object* parent = owner_->parent();
-    if (!parent) return localScale_;
-    return Scale(parent->transform().lossyScale(), localScale_);
 }
 
 void Transform::SetPosition(Vector3 p) {

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent. World values are
-// composed through the parent chain on demand.
+// composed through the parent chain when first read and cached until this transform or an
+// ancestor is written (or the parent changes), so reading an unmoved pose costs a flag test.
 #include <cstdint>
 
 #include "engine/math/math.h"
@@ -26,9 +27,9 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
-    Quaternion rotation() const;
-    Vector3 lossyScale() const;
+    Vector3 position() const { return WorldPose().position; }
+    Quaternion rotation() const { return WorldPose().rotation; }
+    Vector3 lossyScale() const { return WorldPose().scale; }
     void SetPosition(Vector3 p);
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
@@ -53,19 +54,38 @@ public:
 
     // Bumped by every write to this transform or to any ancestor's (physics uses it to notice
     // teleports made by game code).
-    uint64_t changeStamp() const;
+    uint64_t changeStamp() const { return WorldPose().stamp; }
     // The stamp of the most recent write to any transform in the process: unchanged means that
     // no transform has moved since it was read.
     static uint64_t LatestStamp();
 
 private:
+    friend class Object;
+    friend class World;
+    // The world values, composed from the parent's; valid while `stale` is false. A stale
+    // transform's descendants are all stale too, so marking can stop at one already marked.
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        uint64_t stamp = 0;  // the latest write to this transform or an ancestor
+        bool stale = true;
+    };
     Object* owner_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
     uint64_t stamp_ = 0;
+    mutable Pose pose_;
 
     void Touch();
+    // After a write here or a change of parent: this pose and every descendant's are stale.
+    void InvalidateWorldPose();
+    const Pose& WorldPose() const {
+        if (pose_.stale) RefreshWorldPose();
+        return pose_;
+    }
+    void RefreshWorldPose() const;
 };
 
 }  // namespace engine

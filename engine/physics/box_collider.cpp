@@ -1,5 +1,7 @@
 #include "engine/physics/box_collider.h"
 
+#include "engine/core/registry.h"
+
 namespace engine {
 
 void BoxCollider::SetCenter(Vector3 value) {
@@ -17,6 +19,12 @@ void BoxCollider::DescribeShape(ShapeDesc& out) const {
     out.kind = ColliderShapeKind::Box;
     out.center = center;
     out.size = size;
+}
+
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& b) {
+    b.Base<Collider>();
+    REELCRAFT_FIELD(b, center);
+    REELCRAFT_FIELD(b, size);
 }
 
 }  // namespace engine

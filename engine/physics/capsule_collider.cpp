@@ -1,5 +1,7 @@
 #include "engine/physics/capsule_collider.h"
 
+#include "engine/core/registry.h"
+
 namespace engine {
 
 void CapsuleCollider::SetCenter(Vector3 value) {
@@ -24,6 +26,14 @@ void CapsuleCollider::DescribeShape(ShapeDesc& out) const {
     out.radius = radius;
     out.height = height;
     out.direction = direction < 0 || direction > 2 ? 1 : direction;
+}
+
+void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& b) {
+    b.Base<Collider>();
+    REELCRAFT_FIELD(b, center);
+    REELCRAFT_FIELD(b, radius);
+    REELCRAFT_FIELD(b, height);
+    REELCRAFT_FIELD(b, direction);
 }
 
 }  // namespace engine

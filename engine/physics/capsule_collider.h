@@ -1,10 +1,13 @@
 #pragma once
+#include "engine/core/type_builder_fwd.h"
 #include "engine/physics/collider.h"
 
 namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
+    static void Describe(TypeBuilder<CapsuleCollider>& b);
+
     Vector3 center;
     float radius = 0.5f;
     float height = 2.0f;  // end to end, caps included; never less than twice the radius

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/character_motor.h"
 #include "engine/physics/collision.h"
@@ -83,6 +84,19 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
         }
     }
     return flags_;
+}
+
+void CharacterController::Describe(TypeBuilder<CharacterController>& b) {
+    b.Base<Collider>();
+    REELCRAFT_FIELD(b, center);
+    REELCRAFT_FIELD(b, radius);
+    REELCRAFT_FIELD(b, height);
+    REELCRAFT_FIELD(b, slopeLimit);
+    REELCRAFT_FIELD(b, stepOffset);
+    REELCRAFT_FIELD(b, skinWidth);
+    b.Property("isGrounded", &CharacterController::isGrounded);
+    b.Property("velocity", &CharacterController::velocity);
+    b.Operation("Move", &CharacterController::Move);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/type_builder_fwd.h"
 #include "engine/physics/collider.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ constexpr bool HasFlag(CollisionFlags flags, CollisionFlags flag) {
 
 class CharacterController : public Collider {
 public:
+    static void Describe(TypeBuilder<CharacterController>& b);
+
     CharacterController() { touching_.reserve(8); }
 
     Vector3 center;

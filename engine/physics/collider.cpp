@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/physics/collider_shapes.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/mesh_collider.h"
@@ -79,6 +80,11 @@ Object& Collision::object() const {
 }
 Transform& Collision::transform() const {
     return collider->transform();
+}
+
+void Collider::Describe(TypeBuilder<Collider>& b) {
+    REELCRAFT_FIELD(b, isTrigger);
+    b.Operation("SetIsTrigger", &Collider::SetIsTrigger);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // The base of every collider. A collider takes part in queries, contacts and the simulation while
 // it is enabled and its object is active; it follows its object's transform, scale included.
 #include "engine/core/component.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/physics/bounds.h"
 #include "engine/physics/shape_desc.h"
 
@@ -16,6 +17,8 @@ class PhysicsScene;
 
 class Collider : public Component {
 public:
+    static void Describe(TypeBuilder<Collider>& b);
+
     // A trigger reports overlaps (OnTriggerEnter / OnTriggerExit) and never blocks anything.
     bool isTrigger = false;
 

@@ -1,5 +1,6 @@
 #include "engine/physics/hinge_joint.h"
 
+#include "engine/core/registry.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -34,6 +35,13 @@ bool HingeJoint::IsConnected() const {
 float HingeJoint::angle() const {
     if (!proxy_ || !proxy_->constraint) return 0;
     return proxy_->constraint->getHingeAngle() * kRad2Deg;
+}
+
+void HingeJoint::Describe(TypeBuilder<HingeJoint>& b) {
+    REELCRAFT_FIELD(b, connectedBody);
+    REELCRAFT_FIELD(b, anchor);
+    REELCRAFT_FIELD(b, axis);
+    b.Property("angle", &HingeJoint::angle);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // an axis through an anchor, both given in this object's local space.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ class PhysicsScene;
 
 class HingeJoint : public Component {
 public:
+    static void Describe(TypeBuilder<HingeJoint>& b);
+
     Ref<Rigidbody> connectedBody;
     Vector3 anchor;
     Vector3 axis = Vector3::Right();

@@ -3,12 +3,15 @@
 // with a rigid body it stays a static obstacle that follows the object.
 #include <vector>
 
+#include "engine/core/type_builder_fwd.h"
 #include "engine/physics/collider.h"
 
 namespace engine {
 
 class MeshCollider : public Collider {
 public:
+    static void Describe(TypeBuilder<MeshCollider>& b);
+
     std::vector<Vector3> vertices;  // in the object's local space, before its scale
     std::vector<int> triangles;     // three vertex indices per triangle
 

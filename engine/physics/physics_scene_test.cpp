@@ -1,24 +1,26 @@
 // Physics components read from scene documents, and their live values read back by field name.
 #include <gtest/gtest.h>
 
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
+#include "engine/register_engine.h"
+#include "engine/core/registry.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_test_helpers.h"
 #include "engine/physics/register_physics.h"
-#include "engine/core/registry.h"
-#include "engine/content/scene_reader.h"
 
 namespace engine {
 namespace {
 
 class PhysicsSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterPhysicsTypes(); }
+    void SetUp() override { EnsureEngineTypesRegistered(); }
 
     std::vector<Object*> Load(const char* text) {
-        SceneReadResult result = ReadSceneDocument(world, Json::parse(text), "scenes/test.json");
+        SceneReadResult result =
+            world.content().ReadDocument(Json::parse(text), "scenes/test.json");
         EXPECT_TRUE(result.ok) << result.error;
         world.WakeStaged(result.roots);
         return result.roots;
@@ -84,7 +86,7 @@ TEST_F(PhysicsSceneTest, ComponentsComeFromSceneFieldsAndReportLiveValues) {
 TEST_F(PhysicsSceneTest, BadFieldValuesNameTheObjectAndField) {
     const Json doc = Json::parse(R"({"objects": [
         {"id": "w", "name": "W", "components": [{"type": "BoxCollider", "fields": {"size": 3}}]}]})");
-    SceneReadResult result = ReadSceneDocument(world, doc, "scenes/bad.json");
+    SceneReadResult result = world.content().ReadDocument(doc, "scenes/bad.json");
     ASSERT_FALSE(result.ok);
     EXPECT_NE(result.error.find("scenes/bad.json"), std::string::npos) << result.error;
     EXPECT_NE(result.error.find("size"), std::string::npos) << result.error;

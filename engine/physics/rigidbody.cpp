@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody.h"
 
+#include "engine/core/registry.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
@@ -123,6 +124,22 @@ void Rigidbody::WakeUp() {
 
 bool Rigidbody::IsSleeping() const {
     return proxy_ && !proxy_->kinematic && !proxy_->body->isActive();
+}
+
+void Rigidbody::Describe(TypeBuilder<Rigidbody>& b) {
+    REELCRAFT_FIELD(b, mass);
+    REELCRAFT_FIELD(b, drag);
+    REELCRAFT_FIELD(b, angularDrag);
+    REELCRAFT_FIELD(b, useGravity);
+    REELCRAFT_FIELD(b, isKinematic);
+    REELCRAFT_FIELD(b, freezeRotation);
+    b.Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity);
+    b.Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity);
+    b.Property("isSleeping", &Rigidbody::IsSleeping);
+    b.Operation("AddForce", &Rigidbody::AddForce);
+    b.Operation("SetVelocity", &Rigidbody::SetVelocity);
+    b.Operation("Sleep", &Rigidbody::Sleep);
+    b.Operation("WakeUp", &Rigidbody::WakeUp);
 }
 
 }  // namespace engine

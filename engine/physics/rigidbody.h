@@ -4,6 +4,7 @@
 // keeps its velocity. The colliders on its object and on descendants without a body of their
 // own form its shape.
 #include "engine/core/component.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
 
 namespace engine {
@@ -19,9 +20,14 @@ enum class ForceMode {
     VelocityChange,  // metres per second, at once, whatever the mass
     Acceleration,    // metres per second squared, over the next step, whatever the mass
 };
+constexpr int EnumCount(ForceMode) {
+    return 4;
+}
 
 class Rigidbody : public Component {
 public:
+    static void Describe(TypeBuilder<Rigidbody>& b);
+
     float mass = 1.0f;
     float drag = 0.0f;          // per second: each step scales the velocity by 1 - drag * dt
     float angularDrag = 0.05f;  // the same for the angular velocity

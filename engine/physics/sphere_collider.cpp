@@ -1,5 +1,7 @@
 #include "engine/physics/sphere_collider.h"
 
+#include "engine/core/registry.h"
+
 namespace engine {
 
 void SphereCollider::SetCenter(Vector3 value) {
@@ -17,6 +19,12 @@ void SphereCollider::DescribeShape(ShapeDesc& out) const {
     out.kind = ColliderShapeKind::Sphere;
     out.center = center;
     out.radius = radius;
+}
+
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& b) {
+    b.Base<Collider>();
+    REELCRAFT_FIELD(b, center);
+    REELCRAFT_FIELD(b, radius);
 }
 
 }  // namespace engine

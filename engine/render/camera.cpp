@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/render/render_service.h"
 #include "engine/runtime/world.h"
 
@@ -76,6 +77,16 @@ Ray Camera::ScreenPointToRay(Vector3 position) const {
     const float w = static_cast<float>(pixelWidth());
     const float h = static_cast<float>(pixelHeight());
     return ViewportPointToRay({w > 0 ? position.x / w : 0, h > 0 ? position.y / h : 0, 0});
+}
+
+void Camera::Describe(TypeBuilder<Camera>& b) {
+    REELCRAFT_FIELD(b, fieldOfView);
+    REELCRAFT_FIELD(b, nearClipPlane);
+    REELCRAFT_FIELD(b, farClipPlane);
+    REELCRAFT_FIELD(b, backgroundColor);
+    REELCRAFT_FIELD(b, orthographic);
+    REELCRAFT_FIELD(b, orthographicSize);
+    REELCRAFT_FIELD(b, depth);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
 #include "engine/render/ray.h"
 
@@ -14,6 +15,8 @@ class World;
 
 class Camera : public Component {
 public:
+    static void Describe(TypeBuilder<Camera>& b);
+
     static constexpr std::string_view kMainCameraTag = "MainCamera";
 
     float fieldOfView = 60;  // vertical, degrees

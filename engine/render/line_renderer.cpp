@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -31,6 +32,28 @@ Vector3 LineRenderer::GetPosition(int index) const {
 void LineRenderer::SetPositions(std::span<const Vector3> positions) {
     SetPositionCount(static_cast<int>(positions.size()));
     std::copy(positions.begin(), positions.end(), points_.begin());
+}
+
+void LineRenderer::Describe(TypeBuilder<LineRenderer>& b) {
+    b.Base<Renderer>();
+    REELCRAFT_FIELD(b, startColor);
+    REELCRAFT_FIELD(b, endColor);
+    REELCRAFT_FIELD(b, startWidth);
+    REELCRAFT_FIELD(b, endWidth);
+    REELCRAFT_FIELD(b, widthMultiplier);
+    REELCRAFT_FIELD(b, useWorldSpace);
+    REELCRAFT_FIELD(b, loop);
+    b.FieldWith(
+        "positions",
+        [](LineRenderer& l, const Json& v, FieldContext& c, std::string& e) {
+            std::vector<Vector3> points;
+            if (!ReadValue(v, points, c, e)) return false;
+            l.SetPositions(points);
+            return true;
+        },
+        [](const LineRenderer& l) {
+            return WriteValue(std::vector<Vector3>(l.positions().begin(), l.positions().end()));
+        });
 }
 
 }  // namespace engine

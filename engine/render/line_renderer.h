@@ -4,12 +4,15 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/type_builder_fwd.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
 
 class LineRenderer : public Renderer {
 public:
+    static void Describe(TypeBuilder<LineRenderer>& b);
+
     static constexpr int kInitialCapacity = 64;
 
     LineRenderer() { points_.resize(kInitialCapacity); }

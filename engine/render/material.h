@@ -7,11 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
 
 namespace engine {
 
 struct Material {
+    static void Describe(TypeBuilder<Material>& b);
+
     static constexpr std::string_view kColor = "_Color";
     static constexpr std::string_view kMainTexture = "_MainTex";
 

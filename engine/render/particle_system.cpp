@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/registry.h"
 #include "engine/render/render_service.h"
 #include "engine/runtime/world.h"
 
@@ -64,6 +65,26 @@ void ParticleSystem::Simulate(float dt) {
         emitting_ = false;
         emitEnd_ = main.duration;
     }
+}
+
+void ParticleMainModule::Describe(TypeBuilder<ParticleMainModule>& b) {
+    REELCRAFT_FIELD(b, duration);
+    REELCRAFT_FIELD(b, loop);
+    REELCRAFT_FIELD(b, startColor);
+    REELCRAFT_FIELD(b, startSize);
+    REELCRAFT_FIELD(b, startLifetime);
+    REELCRAFT_FIELD(b, startSpeed);
+    REELCRAFT_FIELD(b, emissionRate);
+    REELCRAFT_FIELD(b, maxParticles);
+    REELCRAFT_FIELD(b, playOnAwake);
+    REELCRAFT_FIELD(b, simulationSpeed);
+}
+
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& b) {
+    REELCRAFT_FIELD(b, main);
+    b.Operation("Play", &ParticleSystem::Play);
+    b.Operation("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop));
+    b.Operation("Clear", &ParticleSystem::Clear);
 }
 
 }  // namespace engine

@@ -4,11 +4,14 @@
 // maxParticles at once. A non-looping system stops emitting after its duration; its particles
 // then die out. The windowed player draws the count as sprites.
 #include "engine/core/component.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
 
 namespace engine {
 
 struct ParticleMainModule {
+    static void Describe(TypeBuilder<ParticleMainModule>& b);
+
     float duration = 5;
     bool loop = true;
     Color startColor = Color::White();
@@ -25,6 +28,8 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
 class ParticleSystem : public Component {
 public:
+    static void Describe(TypeBuilder<ParticleSystem>& b);
+
     ParticleMainModule main;
 
     // Starts emitting from time 0; does nothing while it already plays.

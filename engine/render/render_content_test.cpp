@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/content/content_loader.h"
+#include "engine/register_engine.h"
+#include "engine/core/registry.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/register_render.h"
-#include "engine/content/scene_reader.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
@@ -19,7 +21,7 @@ namespace {
 class RenderContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterRenderTypes();
+        EnsureEngineTypesRegistered();
         dir = std::filesystem::temp_directory_path() /
               ("reelcraft-render-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "assets");
@@ -36,7 +38,7 @@ protected:
         std::filesystem::remove_all(dir);
     }
     SceneReadResult Read(const char* text) {
-        SceneReadResult result = ReadSceneDocument(*world, Json::parse(text), "scenes/t.json");
+        SceneReadResult result = world->content().ReadDocument(Json::parse(text), "scenes/t.json");
         if (result.ok) world->WakeStaged(result.roots);
         return result;
     }

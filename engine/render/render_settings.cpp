@@ -1,5 +1,6 @@
 #include "engine/render/render_settings.h"
 
+#include "engine/core/registry.h"
 #include "engine/render/render_service.h"
 #include "engine/runtime/world.h"
 
@@ -11,6 +12,18 @@ RenderSettingsValues& RenderSettings::Of(World& world) {
 
 void RenderSettings::OnCreate() {
     world().Service<RenderService>().Add(*this);
+}
+
+void RenderSettings::Describe(TypeBuilder<RenderSettings>& b) {
+    REELCRAFT_FIELD(b, fog);
+    REELCRAFT_FIELD(b, fogMode);
+    REELCRAFT_FIELD(b, fogColor);
+    REELCRAFT_FIELD(b, fogDensity);
+    REELCRAFT_FIELD(b, fogStartDistance);
+    REELCRAFT_FIELD(b, fogEndDistance);
+    REELCRAFT_FIELD(b, ambientLight);
+    REELCRAFT_FIELD(b, skyColor);
+    REELCRAFT_FIELD(b, skybox);
 }
 
 }  // namespace engine

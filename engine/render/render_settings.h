@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
 #include "engine/render/material.h"
 
@@ -14,6 +15,9 @@ namespace engine {
 class World;
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
+constexpr int EnumCount(FogMode) {
+    return 3;
+}
 
 struct RenderSettingsValues {
     bool fog = false;
@@ -29,6 +33,8 @@ struct RenderSettingsValues {
 
 class RenderSettings : public Component, public RenderSettingsValues {
 public:
+    static void Describe(TypeBuilder<RenderSettings>& b);
+
     static RenderSettingsValues& Of(World& world);
 
     void OnCreate() override;

@@ -1,21 +1,23 @@
 // Scene fog and sky: read from the scene's RenderSettings, written through RenderSettings::Of.
 #include <gtest/gtest.h>
 
+#include "engine/content/content_loader.h"
+#include "engine/register_engine.h"
+#include "engine/core/registry.h"
 #include "engine/render/register_render.h"
 #include "engine/render/render_settings.h"
-#include "engine/content/scene_reader.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
 namespace {
 
 TEST(RenderSettingsTest, SceneFogIsReadableAndWritable) {
-    RegisterRenderTypes();
+    EnsureEngineTypesRegistered();
     World world;
     const Json scene = Json::parse(R"({"objects": [{"name": "Lighting", "components": [
         {"type": "RenderSettings", "fields": {"fog": true, "fogMode": "Linear",
          "fogColor": [0.1, 0.2, 0.3], "fogStartDistance": 5, "fogEndDistance": 80}}]}]})");
-    SceneReadResult result = ReadSceneDocument(world, scene, "scenes/t.json");
+    SceneReadResult result = world.content().ReadDocument(scene, "scenes/t.json");
     ASSERT_TRUE(result.ok) << result.error;
     world.WakeStaged(result.roots);
 

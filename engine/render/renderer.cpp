@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include "engine/core/registry.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -46,6 +48,10 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material) {
 
 void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
     sharedMaterials = std::move(materials);
+}
+
+void Renderer::Describe(TypeBuilder<Renderer>& b) {
+    b.Field("materials", &Renderer::sharedMaterials);
 }
 
 }  // namespace engine

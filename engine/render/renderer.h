@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/render/material.h"
 
 namespace engine {
 
 class Renderer : public Component {
 public:
+    static void Describe(TypeBuilder<Renderer>& b);
+
     // Scene field "materials": what the renderer draws with (shared assets, or its own copies
     // once made).
     std::vector<std::shared_ptr<Material>> sharedMaterials;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -18,6 +19,12 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
 float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
     if (index < 0 || index >= static_cast<int>(blendShapeWeights.size())) return 0.0f;
     return blendShapeWeights[index];
+}
+
+void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& b) {
+    b.Base<Renderer>();
+    REELCRAFT_FIELD(b, sharedMesh);
+    REELCRAFT_FIELD(b, blendShapeWeights);
 }
 
 }  // namespace engine

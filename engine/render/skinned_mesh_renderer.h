@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/type_builder_fwd.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
 
 class SkinnedMeshRenderer : public Renderer {
 public:
+    static void Describe(TypeBuilder<SkinnedMeshRenderer>& b);
+
     static constexpr int kMaxBlendShapes = 256;
 
     std::string sharedMesh;

@@ -43,6 +43,33 @@ struct Recorder : Component {
     void OnDestroy() override { Note("destroy"); }
 };
 
+// Acts on itself from inside its own moments, to check that each moment is sent once.
+struct Reentrant : Component {
+    bool disableInEnable = false;
+    bool deactivateInCreate = false;
+    bool destroyInDisable = false;
+    void Note(const std::string& what) {
+        if (g_events) g_events->push_back(what);
+    }
+    void OnCreate() override {
+        Note("create");
+        if (deactivateInCreate) object().SetActive(false);
+    }
+    void OnEnable() override {
+        Note("enable");
+        if (disableInEnable) {
+            disableInEnable = false;
+            SetEnabled(false);
+        }
+    }
+    void OnDisable() override {
+        Note("disable");
+        if (destroyInDisable) world().Destroy(this);
+    }
+    void OnStart() override { Note("start"); }
+    void OnDestroy() override { Note("destroy"); }
+};
+
 struct DestroysOnCreate : Component {
     void OnCreate() override { world().Destroy(&object()); }
     void OnStart() override { ADD_FAILURE() << "no moment after destruction in OnCreate"; }
@@ -141,6 +168,60 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtree) {
     world.Step();
     EXPECT_EQ(r->updates, 1);
     EXPECT_EQ(events.back(), "r:disable");
+}
+
+TEST_F(LifecycleTest, ToggledBeforeItsFirstFrameStartsOnceAndOnlyWhenEnabled) {
+    auto* r = world.CreateObject("A")->AddComponent<Reentrant>();
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    world.RunFrames(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"create", "enable", "disable", "enable", "disable",
+                                                "enable", "start"}));
+
+    events.clear();
+    auto* late = world.CreateObject("B")->AddComponent<Reentrant>();
+    late->SetEnabled(false);
+    world.Step();
+    late->SetEnabled(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"create", "enable", "disable", "enable"}));
+    world.Step();
+    EXPECT_EQ(events.back(), "start") << "started in the first frame after it was enabled";
+}
+
+TEST_F(LifecycleTest, MomentsACallbackTriggersOnItsOwnComponentAreSentOnce) {
+    auto* disables = world.CreateObject("A")->AddComponent<Reentrant>();
+    (void)disables;
+    Object* hidden = world.CreateObject("B");
+    hidden->SetActive(false);
+    auto* hides = hidden->AddComponent<Reentrant>();
+    hides->deactivateInCreate = true;
+    hidden->SetActive(true);  // created here, and it hides its object again at once
+    EXPECT_EQ(events, (std::vector<std::string>{"create", "enable", "create"}));
+    EXPECT_FALSE(hidden->activeSelf());
+    hides->deactivateInCreate = false;
+    hidden->SetActive(true);
+    world.Step();
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"create", "enable", "create", "enable", "start", "start"}));
+
+    events.clear();
+    auto* selfDisabling = world.CreateObject("C")->AddComponent<Reentrant>();
+    EXPECT_EQ(events, (std::vector<std::string>{"create", "enable"}));
+    selfDisabling->disableInEnable = true;
+    selfDisabling->SetEnabled(false);
+    selfDisabling->SetEnabled(true);  // disables itself inside OnEnable
+    world.Step();
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"create", "enable", "disable", "enable", "disable"}))
+        << "no start while disabled";
+
+    events.clear();
+    selfDisabling->SetEnabled(true);
+    selfDisabling->destroyInDisable = true;
+    world.Destroy(&selfDisabling->object());
+    EXPECT_EQ(events, (std::vector<std::string>{"enable", "disable", "destroy"}));
 }
 
 }  // namespace

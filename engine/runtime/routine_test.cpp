@@ -1,6 +1,7 @@
 // Timed routines and delayed invocations: when they resume, when they end, time scale.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -41,7 +42,10 @@ struct Runner : Component {
 class RoutineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TypeRegistry().RegisterComponent<Runner>("TestRunner").Operation("Ping", &Runner::Ping);
+        static std::once_flag once;
+        std::call_once(once, [] {
+            TypeRegistry().RegisterComponent<Runner>("TestRunner").Operation("Ping", &Runner::Ping);
+        });
         object = world.CreateObject("R");
         runner = object->AddComponent<Runner>();
         world.Step();  // frame 1

@@ -4,24 +4,17 @@
 #include <cmath>
 
 #include "engine/content/asset_cache.h"
+#include "engine/content/content_loader.h"
 #include "engine/core/component.h"
 #include "engine/core/invoke_scheduler.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/runtime/runtime_context.h"
-#include "engine/content/scene_reader.h"
 
 namespace engine {
 namespace {
 World* g_current = nullptr;
-
-// Generations are unique across the whole process, so a Ref kept from an earlier world (or an
-// earlier object in the same slot) never names a later object.
-uint32_t NextGeneration() {
-    static uint32_t counter = 0;
-    return ++counter;
-}
 
 template <class T>
 void EraseDestroyed(std::vector<T*>& list) {
@@ -30,92 +23,67 @@ void EraseDestroyed(std::vector<T*>& list) {
 }
 }  // namespace
 
-namespace detail {
-Entity* LookupEntity(EntityId id) {
-    if (!id || !g_current) return nullptr;
-    return g_current->entities().Lookup(id);
-}
-}  // namespace detail
-
 World& CurrentWorld() {
     return *g_current;
 }
 
-// ---- entity table -------------------------------------------------------------------------------
-
-EntityId EntityTable::Add(Entity& entity) {
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& s = slots_[index];
-    s.entity = &entity;
-    s.generation = NextGeneration();
-    s.alive = true;
-    entity.id_ = EntityId{index, s.generation};
-    ++live_;
-    return entity.id_;
-}
-
-void EntityTable::MarkDestroyed(EntityId id) {
-    if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
-    if (slots_[id.index].alive) --live_;
-    slots_[id.index].alive = false;
-}
-
-void EntityTable::Release(EntityId id) {
-    if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
-    if (slots_[id.index].alive) --live_;
-    slots_[id.index] = Slot{};
-    free_.push_back(id.index);
-}
-
 // ---- world --------------------------------------------------------------------------------------
 
+void World::SetCurrentWorld(World* world) {
+    g_current = world;
+    SetCurrent(world);
+}
+
 World::World(WorldOptions options)
-    : contentDir_(std::move(options.contentDir)),
+    : ObjectHost(*this),
+      contentDir_(std::move(options.contentDir)),
       settings_(options.settings ? std::move(options.settings) : Settings::InMemory()),
-      assets_(std::make_unique<AssetCache>(contentDir_)),
       routines_(std::make_unique<RoutineScheduler>(time_)),
       invocations_(std::make_unique<InvokeScheduler>(time_)) {
     previous_ = g_current;
-    g_current = this;
+    SetCurrentWorld(this);
     runtimeContext_ = std::make_unique<RuntimeContext>(*this);
     random_.Seed(options.seed);
-    const auto buildFile = contentDir_ / "build.json";
-    BuildList list = BuildList::Default();
-    if (std::filesystem::exists(buildFile) && BuildList::Read(buildFile, list)) {
-        buildList_ = std::move(list);
-    } else {
-        buildList_ = BuildList::Default();
-    }
+    content_ = MakeContentLoader(*this, contentDir_);
 }
 
 World::~World() {
-    g_current = this;
+    SetCurrentWorld(this);
     routines_->StopAll();
     invocations_->Clear();
     // Tear down without lifecycle moments: the game is over, nothing may run any more.
     for (auto& o : objects_) {
-        for (auto& c : o->components_) entities_.MarkDestroyed(c->entityId());
-        entities_.MarkDestroyed(o->entityId());
+        for (auto& c : o->components_) entities().MarkDestroyed(c->entityId());
+        entities().MarkDestroyed(o->entityId());
         o->destroyed_ = true;
     }
     services_.clear();
     objects_.clear();
     settings_->Commit();
-    g_current = previous_ == this ? nullptr : previous_;
+    SetCurrentWorld(previous_ == this ? nullptr : previous_);
 }
 
 World* World::Current() {
     return g_current;
 }
 void World::MakeCurrent() {
-    g_current = this;
+    SetCurrentWorld(this);
+}
+
+AssetCache& World::assets() {
+    return content_->assets();
+}
+
+const BuildList& World::buildList() const {
+    return content_->buildList();
+}
+
+void World::SetBuildList(BuildList list) {
+    content_->SetBuildList(std::move(list));
+}
+
+std::string World::AssetPathOf(const void* asset) const {
+    return content_->assets().PathOf(asset);
 }
 
 void World::ReplaceSettings(std::unique_ptr<Settings> settings) {
@@ -128,7 +96,7 @@ void World::ReplaceSettings(std::unique_ptr<Settings> settings) {
 Object* World::NewObject(std::string name, Object* parent, bool staged) {
     auto owned = std::make_unique<Object>(*this, std::move(name));
     Object* o = owned.get();
-    entities_.Add(*o);
+    entities().Add(*o);
     o->staged_ = staged;
     o->parent_ = parent;
     if (parent)
@@ -157,18 +125,50 @@ void World::OnComponentAdded(Component& c) {
     if (c.type().hasUpdate) updaters_.push_back(&c);
     if (c.type().hasPhysicsStep) physicsSteppers_.push_back(&c);
     if (c.type().hasLateUpdate) lateUpdaters_.push_back(&c);
-    Object& o = c.object();
-    if (o.staged_ || !o.activeInHierarchy_) return;
-    c.OnCreate();
-    if (c.IsDestroyed()) return;
-    c.created_ = true;
-    if (c.enabled_ && o.activeInHierarchy_) {
-        c.enableSent_ = true;
+    AdvanceLifecycle(c, LifecycleCue::Settle);
+}
+
+// The one place a component's lifecycle changes. Settle brings it in line with its object's
+// activity and its enabled flag (OnCreate, OnEnable, OnDisable as due); Start sends OnStart to a
+// component waiting for it; End takes it out of play (OnDisable, OnDestroy as due). The stage is
+// set before each moment runs, so a moment that re-enters (disabling itself, deactivating its
+// object, destroying itself) finds it up to date and nothing is sent twice.
+void World::AdvanceLifecycle(Component& c, LifecycleCue cue) {
+    using L = Lifecycle;
+    if (cue == LifecycleCue::End) {
+        const bool created = c.created();
+        const bool enabled = c.enableSent();
+        c.lifecycle_ = L::Destroyed;
+        if (enabled) c.OnDisable();
+        if (created) c.OnDestroy();
+        return;
+    }
+    if (c.IsDestroyed() || c.lifecycle_ == L::Creating || c.lifecycle_ == L::Destroyed) return;
+    if (cue == LifecycleCue::Start) {
+        if (c.lifecycle_ != L::Enabled || !c.isActiveAndEnabled()) return;  // listed again later
+        c.lifecycle_ = L::Started;
+        c.OnStart();
+        return;
+    }
+    const Object& o = c.object();
+    if (c.lifecycle_ == L::Staged) {
+        if (o.staged_ || !o.activeInHierarchy_) return;
+        c.lifecycle_ = L::Creating;
+        c.OnCreate();
+        // Destroyed inside OnCreate: no further moment, not even OnDestroy.
+        if (c.IsDestroyed()) return;
+        c.lifecycle_ = L::Created;
+    }
+    const bool shouldBeEnabled = c.enabled_ && !o.staged_ && o.activeInHierarchy_;
+    if (shouldBeEnabled && !c.enableSent()) {
+        c.lifecycle_ = c.lifecycle_ == L::Created ? L::Enabled : L::Started;
         c.OnEnable();
-        if (!c.IsDestroyed() && !c.started_ && !c.startQueued_) {
-            c.startQueued_ = true;
-            startQueue_.push_back(&c);
-        }
+        // A component may be listed twice (enabled, disabled and enabled again before its start);
+        // the stage lets only the first entry start it.
+        if (!c.IsDestroyed() && c.enabled_ && c.lifecycle_ == L::Enabled) startQueue_.push_back(&c);
+    } else if (!shouldBeEnabled && c.enableSent()) {
+        c.lifecycle_ = c.lifecycle_ == L::Enabled ? L::Created : L::StartedDisabled;
+        c.OnDisable();
     }
 }
 
@@ -177,19 +177,7 @@ void World::Wake(Object& o) {
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component* c = o.components_[i].get();
         if (c->IsDestroyed() || !o.activeInHierarchy_) continue;
-        if (!c->created_) {
-            c->OnCreate();
-            if (c->IsDestroyed()) continue;
-            c->created_ = true;
-        }
-        if (c->enabled_ && !c->enableSent_ && o.activeInHierarchy_) {
-            c->enableSent_ = true;
-            c->OnEnable();
-        }
-        if (!c->IsDestroyed() && c->enabled_ && !c->started_ && !c->startQueued_) {
-            c->startQueued_ = true;
-            startQueue_.push_back(c);
-        }
+        AdvanceLifecycle(*c, LifecycleCue::Settle);
     }
 }
 
@@ -199,10 +187,7 @@ void World::SendDisableMoments(Object& o) {
         if (c->IsDestroyed()) continue;
         routines_->StopAllOf(c->entityId());
         invocations_->Cancel(c->entityId());
-        if (c->enableSent_) {
-            c->enableSent_ = false;
-            c->OnDisable();
-        }
+        AdvanceLifecycle(*c, LifecycleCue::Settle);
     }
     for (auto& s : services_) s->OnObjectDeactivated(o);
 }
@@ -236,19 +221,10 @@ void World::OnActiveChanged(Object& object, bool wasActive) {
 }
 
 void World::OnComponentEnabledChanged(Component& c) {
-    Object& o = c.object();
-    if (o.staged_ || !o.activeInHierarchy_ || !c.created_) return;
-    if (c.enabled_ && !c.enableSent_) {
-        c.enableSent_ = true;
-        c.OnEnable();
-        if (!c.IsDestroyed() && c.enabled_ && !c.started_ && !c.startQueued_) {
-            c.startQueued_ = true;
-            startQueue_.push_back(&c);
-        }
-    } else if (!c.enabled_ && c.enableSent_) {
-        c.enableSent_ = false;
-        c.OnDisable();
-    }
+    const Object& o = c.object();
+    // Before OnCreate the flag only decides what its first activation sends.
+    if (o.staged_ || !o.activeInHierarchy_ || !c.created()) return;
+    AdvanceLifecycle(c, LifecycleCue::Settle);
 }
 
 void World::WakeStaged(const std::vector<Object*>& roots) {
@@ -274,10 +250,10 @@ void World::DiscardStaged(const std::vector<Object*>& roots) {
             for (Object* child : o.children_) kill(*child);
             for (auto& c : o.components_) {
                 c->destroyed_ = true;
-                entities_.MarkDestroyed(c->entityId());
+                entities().MarkDestroyed(c->entityId());
             }
             o.destroyed_ = true;
-            entities_.MarkDestroyed(o.entityId());
+            entities().MarkDestroyed(o.entityId());
         };
         kill(*root);
         if (root->parent_) {
@@ -297,7 +273,7 @@ Object* World::ReadTemplateRoot(const Template& tmpl, Object* parent) {
         LogError("Instantiate: the template is not set");
         return nullptr;
     }
-    SceneReadResult result = ReadSceneDocument(*this, *tmpl.document, tmpl.path, parent);
+    SceneReadResult result = content_->ReadDocument(*tmpl.document, tmpl.path, parent);
     if (!result.ok) {
         LogError(result.error);
         return nullptr;
@@ -329,15 +305,11 @@ Object* World::Instantiate(const Template& tmpl, Vector3 position, Quaternion ro
 void World::DestroyComponentNow(Component& c) {
     if (c.IsDestroyed()) return;
     c.destroyed_ = true;
-    entities_.MarkDestroyed(c.entityId());
+    entities().MarkDestroyed(c.entityId());
     routines_->StopAllOf(c.entityId());
     invocations_->Cancel(c.entityId());
     for (auto& s : services_) s->OnComponentDestroyed(c);
-    if (c.enableSent_) {
-        c.enableSent_ = false;
-        c.OnDisable();
-    }
-    if (c.created_) c.OnDestroy();
+    AdvanceLifecycle(c, LifecycleCue::End);
     destroyedThisFrame_ = true;
 }
 
@@ -352,12 +324,13 @@ void World::DestroyTree(Object& root) {
     for (Object* o : tree) {
         if (o->IsDestroyed()) continue;
         o->destroyed_ = true;
-        entities_.MarkDestroyed(o->entityId());
+        entities().MarkDestroyed(o->entityId());
     }
     if (root.parent_) {
         auto& siblings = root.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
         root.parent_ = nullptr;
+        root.transform_.InvalidateWorldPose();
     } else {
         RemoveRoot(root);
     }
@@ -388,6 +361,10 @@ void World::DontDestroyOnLoad(Object* object) {
     if (!object || object->IsDestroyed()) return;
     if (object->parent_) object->SetParent(nullptr);
     object->survives_ = true;
+}
+
+void World::AddRoot(Object& object) {
+    roots_.push_back(&object);
 }
 
 void World::RemoveRoot(Object& object) {
@@ -441,7 +418,7 @@ void World::FindAllWithTag(std::string_view tag, std::vector<Object*>& out) cons
 // ---- scenes -------------------------------------------------------------------------------------
 
 bool World::LoadScene(std::string_view name) {
-    const int index = buildList_.IndexOf(name);
+    const int index = buildList().IndexOf(name);
     if (index < 0) {
         LogError("Scene '" + std::string(name) +
                  "' couldn't be loaded because it has not been added to the build list");
@@ -452,17 +429,17 @@ bool World::LoadScene(std::string_view name) {
 }
 
 bool World::LoadScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.scenes.size())) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList().scenes.size())) {
         LogError("Scene with build index " + std::to_string(buildIndex) +
                  " couldn't be loaded because it is not in the build list");
         return false;
     }
-    if (!pendingLoad_) pendingLoad_ = PendingLoad{buildList_.scenes[buildIndex], buildIndex};
+    if (!pendingLoad_) pendingLoad_ = PendingLoad{buildList().scenes[buildIndex], buildIndex};
     return true;
 }
 
 bool World::LoadSceneNow(std::string_view name) {
-    const int index = buildList_.IndexOf(name);
+    const int index = buildList().IndexOf(name);
     if (index < 0) {
         LogError("Scene '" + std::string(name) +
                  "' couldn't be loaded because it has not been added to the build list");
@@ -474,18 +451,7 @@ bool World::LoadSceneNow(std::string_view name) {
 
 bool World::LoadSceneFile(const std::filesystem::path& file, std::string name, int buildIndex) {
     MakeCurrent();
-    std::string label;
-    std::error_code ec;
-    auto relative = std::filesystem::relative(file, contentDir_, ec);
-    label = (!ec && !relative.empty() && relative.native().rfind("..", 0) != 0) ? relative.string()
-                                                                                : file.string();
-    nlohmann::json document;
-    std::string error;
-    if (!assets_->ReadJson(label == file.string() ? file.string() : label, document, error)) {
-        LogError(error);
-        return false;
-    }
-    SceneReadResult result = ReadSceneDocument(*this, document, label);
+    SceneReadResult result = content_->ReadSceneFile(file);
     if (!result.ok) {
         LogError(result.error);
         return false;
@@ -508,7 +474,7 @@ bool World::LoadSceneFile(const std::filesystem::path& file, std::string name, i
         if (!root->survives_ || root->IsDestroyed()) continue;
         std::function<void(Object&)> collect = [&](Object& o) {
             for (auto& c : o.components_)
-                if (!c->IsDestroyed() && c->created_) listeners.push_back(c.get());
+                if (!c->IsDestroyed() && c->created()) listeners.push_back(c.get());
             for (Object* child : o.children_) collect(*child);
         };
         collect(*root);
@@ -531,13 +497,7 @@ void World::RunStarts() {
     if (startQueue_.empty()) return;
     std::vector<Component*> batch;
     batch.swap(startQueue_);
-    for (Component* c : batch) {
-        c->startQueued_ = false;
-        if (c->IsDestroyed() || c->started_) continue;
-        if (!c->isActiveAndEnabled()) continue;  // queued again when it becomes ready
-        c->started_ = true;
-        c->OnStart();
-    }
+    for (Component* c : batch) AdvanceLifecycle(*c, LifecycleCue::Start);
     if (startQueue_.empty()) {
         batch.clear();
         startQueue_.swap(batch);  // keep the capacity
@@ -554,7 +514,8 @@ void World::RunPhysicsSteps() {
         time_.deltaTime = fixed;
         for (size_t i = 0; i < physicsSteppers_.size(); ++i) {
             Component* c = physicsSteppers_[i];
-            if (c->IsDestroyed() || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_)
+            if (c->IsDestroyed() || !c->started() || !c->enabled_ ||
+                !c->object_->activeInHierarchy_)
                 continue;
             c->OnPhysicsStep();
         }
@@ -583,7 +544,7 @@ void World::Step(float unscaledDt) {
     RunPhysicsSteps();
     for (size_t i = 0; i < updaters_.size(); ++i) {
         Component* c = updaters_[i];
-        if (c->IsDestroyed() || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_)
+        if (c->IsDestroyed() || !c->started() || !c->enabled_ || !c->object_->activeInHierarchy_)
             continue;
         c->OnUpdate();
     }
@@ -601,7 +562,7 @@ void World::Step(float unscaledDt) {
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->Tween(time_.deltaTime);
     for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
         Component* c = lateUpdaters_[i];
-        if (c->IsDestroyed() || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_)
+        if (c->IsDestroyed() || !c->started() || !c->enabled_ || !c->object_->activeInHierarchy_)
             continue;
         c->OnLateUpdate();
     }
@@ -627,7 +588,7 @@ void World::FreeDestroyed() {
         if (o->IsDestroyed()) continue;
         auto& list = o->components_;
         for (auto& c : list)
-            if (c->IsDestroyed()) entities_.Release(c->entityId());
+            if (c->IsDestroyed()) entities().Release(c->entityId());
         list.erase(
             std::remove_if(list.begin(), list.end(),
                            [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); }),
@@ -635,8 +596,8 @@ void World::FreeDestroyed() {
     }
     for (auto& o : objects_) {
         if (!o->IsDestroyed()) continue;
-        for (auto& c : o->components_) entities_.Release(c->entityId());
-        entities_.Release(o->entityId());
+        for (auto& c : o->components_) entities().Release(c->entityId());
+        entities().Release(o->entityId());
     }
     objects_.erase(
         std::remove_if(objects_.begin(), objects_.end(),
@@ -658,7 +619,7 @@ void World::SetAppPaused(bool paused) {
     appPaused_ = paused;
     std::vector<Component*> list = components_;
     for (Component* c : list) {
-        if (!c->IsDestroyed() && c->created_ && c->object_->activeInHierarchy_)
+        if (!c->IsDestroyed() && c->created() && c->object_->activeInHierarchy_)
             c->OnAppPause(paused);
     }
 }

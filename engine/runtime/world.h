@@ -10,23 +10,25 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/platform/analytics.h"
+#include "engine/content/scene.h"
 #include "engine/core/dispatch.h"
 #include "engine/core/handle.h"
-#include "engine/platform/input.h"
 #include "engine/core/object.h"
-#include "engine/platform/platform.h"
+#include "engine/core/object_host.h"
 #include "engine/core/random.h"
-#include "engine/content/scene.h"
-#include "engine/platform/settings.h"
 #include "engine/core/template.h"
 #include "engine/core/time.h"
 #include "engine/core/world_service.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/input.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/settings.h"
 
 namespace engine {
 
 class Component;
 class AssetCache;
+class ContentLoader;
 class RoutineScheduler;
 class InvokeScheduler;
 class FieldContext;
@@ -37,35 +39,10 @@ struct WorldOptions {
     uint32_t seed = 0;
 };
 
-class EntityTable {
-public:
-    EntityId Add(Entity& entity);
-    void MarkDestroyed(EntityId id);  // reads empty from now on
-    void Release(EntityId id);        // the slot may be reused
-    Entity* Lookup(EntityId id) const {
-        if (id.index >= slots_.size()) return nullptr;
-        const Slot& s = slots_[id.index];
-        return (s.generation == id.generation && s.alive) ? s.entity : nullptr;
-    }
-    size_t liveCount() const { return live_; }
-
-private:
-    struct Slot {
-        Entity* entity = nullptr;
-        uint32_t generation = 0;
-        bool alive = false;
-    };
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> free_;
-    size_t live_ = 0;
-};
-
-class World {
+class World final : public ObjectHost {
 public:
     explicit World(WorldOptions options = {});
     ~World();
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
 
     static World* Current();
     void MakeCurrent();
@@ -79,12 +56,14 @@ public:
     Dispatcher& dispatcher() { return dispatcher_; }
     Settings& settings() { return *settings_; }
     void ReplaceSettings(std::unique_ptr<Settings> settings);
-    AssetCache& assets() { return *assets_; }
+    AssetCache& assets();
+    ContentLoader& content() { return *content_; }
     const std::filesystem::path& contentDir() const { return contentDir_; }
-    RoutineScheduler& routines() { return *routines_; }
-    InvokeScheduler& invocations() { return *invocations_; }
+    RoutineScheduler& routines() override { return *routines_; }
+    InvokeScheduler& invocations() override { return *invocations_; }
     FieldContext& runtimeContext() { return *runtimeContext_; }
-    EntityTable& entities() { return entities_; }
+    FieldContext& fieldContext() override { return *runtimeContext_; }
+    std::string AssetPathOf(const void* asset) const override;
 
     // A plug-in facility, created on first use with `S(World&)`.
     template <class S>
@@ -107,12 +86,12 @@ public:
     Object* Instantiate(const Template& tmpl, Vector3 position, Quaternion rotation,
                         Object* parent = nullptr);
     Object* Instantiate(const Template& tmpl, Object* parent = nullptr);
-    void Destroy(Object* object);
-    void Destroy(Component* component);
+    void Destroy(Object* object) override;
+    void Destroy(Component* component) override;
     void DestroyAfter(Object* object, float scaledSeconds);
     void DontDestroyOnLoad(Object* object);
 
-    const std::vector<Object*>& roots() const { return roots_; }
+    const std::vector<Object*>& roots() const override { return roots_; }
     Object* FindByPath(std::string_view path) const;  // "Canvas/Dialogs/Pause"
     Object* FindWithTag(std::string_view tag) const;  // first active, scene order
     void FindAllWithTag(std::string_view tag, std::vector<Object*>& out) const;
@@ -124,8 +103,8 @@ public:
     void ForEachActive(const std::function<void(Object&)>& visit) const;
 
     // ---- scenes ---------------------------------------------------------------------------
-    const BuildList& buildList() const { return buildList_; }
-    void SetBuildList(BuildList list) { buildList_ = std::move(list); }
+    const BuildList& buildList() const;
+    void SetBuildList(BuildList list);
     const ActiveScene& activeScene() const { return activeScene_; }
     // Requests a load at the end of this frame; unknown names or indices are refused with an
     // error line. The first request of a frame wins.
@@ -145,18 +124,20 @@ public:
     void Shutdown();
 
     // ---- used by the scene reader ---------------------------------------------------------
-    Object* CreateStagedObject(std::string name, Object* parent);
-    Component* AddStagedComponent(Object& object, const TypeInfo& type);
-    void WakeStaged(const std::vector<Object*>& roots);     // runs the lifecycle
-    void DiscardStaged(const std::vector<Object*>& roots);  // a refused load leaves nothing
+    Object* CreateStagedObject(std::string name, Object* parent) override;
+    Component* AddStagedComponent(Object& object, const TypeInfo& type) override;
+    void WakeStaged(const std::vector<Object*>& roots);  // runs the lifecycle
+    // A refused load leaves nothing.
+    void DiscardStaged(const std::vector<Object*>& roots) override;
 
     // ---- used by Object and Component -------------------------------------------------------
-    void OnComponentAdded(Component& component);
-    void OnActiveChanged(Object& object, bool wasActive);
-    void OnComponentEnabledChanged(Component& component);
+    void OnComponentAdded(Component& component) override;
+    void OnActiveChanged(Object& object, bool wasActive) override;
+    void OnComponentEnabledChanged(Component& component) override;
+    void AddRoot(Object& object) override;
+    void RemoveRoot(Object& object) override;
 
 private:
-    friend class Object;
     std::filesystem::path contentDir_;
     Time time_;
     Random random_;
@@ -165,12 +146,10 @@ private:
     Analytics analytics_;
     Dispatcher dispatcher_;
     std::unique_ptr<Settings> settings_;
-    std::unique_ptr<AssetCache> assets_;
+    std::unique_ptr<ContentLoader> content_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<InvokeScheduler> invocations_;
     std::unique_ptr<FieldContext> runtimeContext_;
-    EntityTable entities_;
-    BuildList buildList_;
     ActiveScene activeScene_;
 
     std::vector<std::unique_ptr<Object>> objects_;  // every live or destroyed-this-frame object
@@ -196,7 +175,11 @@ private:
     bool appPaused_ = false;
     World* previous_ = nullptr;
 
+    enum class LifecycleCue { Settle, Start, End };
+
+    static void SetCurrentWorld(World* world);
     Object* NewObject(std::string name, Object* parent, bool staged);
+    void AdvanceLifecycle(Component& component, LifecycleCue cue);
     Object* ReadTemplateRoot(const Template& tmpl, Object* parent);
     void Wake(Object& object);
     void SendEnableMoments(Object& object);
@@ -210,7 +193,6 @@ private:
     void EndFrame();
     void FreeDestroyed();
     void ApplyPendingLoad();
-    void RemoveRoot(Object& object);
 };
 
 template <class T>

@@ -40,6 +40,9 @@ enum class Ease {
 
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 inline constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
+constexpr int EnumCount(Ease) {
+    return kEaseCount;
+}
 
 // Eased progress for t in [0, 1]: exactly 0 for t <= 0 and exactly 1 for t >= 1, so tweens land
 // on their end values. Elastic and back curves leave [0, 1] in between. Unset means kDefaultEase.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/registry.h"
-#include "engine/tween/register_tween.h"
+#include "engine/register_engine.h"
 #include "engine/tween/tween_types.h"
 
 namespace engine {
@@ -34,7 +34,7 @@ TEST(TweenEase, NumbersMatchTheStoredOrder) {
 }
 
 TEST(TweenEase, RegisteredNamesFollowTheNumbers) {
-    RegisterTweenTypes();
+    EnsureEngineTypesRegistered();
     const std::vector<std::string>* names = TypeRegistry().EnumNames(typeid(Ease));
     ASSERT_NE(names, nullptr);
     ASSERT_EQ(names->size(), static_cast<size_t>(kEaseCount));

@@ -9,12 +9,18 @@ enum class LoopType {
     Yoyo,         // every other loop plays backwards
     Incremental,  // every loop continues from where the last one ended
 };
+constexpr int EnumCount(LoopType) {
+    return 3;
+}
 
 // How the directions of a shake are drawn.
 enum class ShakeRandomness {
     Full,      // each swing may turn up to `randomness` degrees away from reversing the last one
     Harmonic,  // swings stay close to back and forth
 };
+constexpr int EnumCount(ShakeRandomness) {
+    return 2;
+}
 
 // Names one tween. It reads inactive once the tween has ended or been killed, and never names a
 // later tween that reuses the slot.

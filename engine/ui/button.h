@@ -1,12 +1,15 @@
 #pragma once
 // Raises onClick when a person presses and releases on it while it is interactable.
 #include "engine/core/event.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
 
 class Button final : public Selectable {
 public:
+    static void Describe(TypeBuilder<Button>& b);
+
     Event onClick;
 
 protected:

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/ui_lookup.h"
 #include "engine/ui/ui_service.h"
-#include "engine/runtime/world.h"
 
 namespace engine {
 
@@ -33,6 +34,12 @@ RectLayout Canvas::layout() const {
 
 bool Canvas::isRootCanvas() const {
     return !HasCanvasAbove(object());
+}
+
+void Canvas::Describe(TypeBuilder<Canvas>& b) {
+    REELCRAFT_FIELD(b, referenceResolution);
+    REELCRAFT_FIELD(b, matchWidthOrHeight);
+    REELCRAFT_FIELD(b, sortingOrder);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
 #include "engine/ui/rect_layout.h"
 
@@ -12,6 +13,8 @@ namespace engine {
 
 class Canvas final : public Component {
 public:
+    static void Describe(TypeBuilder<Canvas>& b);
+
     Vector2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;

@@ -1,9 +1,10 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/ui_lookup.h"
 #include "engine/ui/ui_service.h"
-#include "engine/runtime/world.h"
 
 namespace engine {
 
@@ -30,6 +31,16 @@ GroupState ResolveGroups(const Object& object) {
         if (group->ignoreParentGroups) break;
     }
     return state;
+}
+
+void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& b) {
+    REELCRAFT_FIELD(b, alpha);
+    REELCRAFT_FIELD(b, interactable);
+    REELCRAFT_FIELD(b, blocksRaycasts);
+    REELCRAFT_FIELD(b, ignoreParentGroups);
+    b.Operation("SetAlpha", &CanvasGroup::SetAlpha);
+    b.Operation("SetInteractable", &CanvasGroup::SetInteractable);
+    b.Operation("SetBlocksRaycasts", &CanvasGroup::SetBlocksRaycasts);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Fades and locks a whole branch of the interface. Nested groups combine: alphas multiply,
 // interactable and blocksRaycasts must hold in every group up to one that ignores its parents.
 #include "engine/core/component.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
 
 namespace engine {
@@ -10,6 +11,8 @@ class Object;
 
 class CanvasGroup final : public Component {
 public:
+    static void Describe(TypeBuilder<CanvasGroup>& b);
+
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -1,9 +1,10 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/ui_lookup.h"
 #include "engine/ui/ui_service.h"
-#include "engine/runtime/world.h"
 
 namespace engine {
 
@@ -13,6 +14,11 @@ void Graphic::OnCreate() {
 
 RectTransform* Graphic::rectTransform() const {
     return FindRectTransform(object());
+}
+
+void Graphic::Describe(TypeBuilder<Graphic>& b) {
+    REELCRAFT_FIELD(b, color);
+    REELCRAFT_FIELD(b, raycastTarget);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/image.h"
 
+#include "engine/core/registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -15,6 +16,19 @@ bool Image::SetNativeSize() {
     rt->anchorMax = rt->anchorMin;
     rt->sizeDelta = sprite->size;
     return true;
+}
+
+void Image::Describe(TypeBuilder<Image>& b) {
+    b.Base<Graphic>();
+    REELCRAFT_FIELD(b, sprite);
+    REELCRAFT_FIELD(b, type);
+    b.Field("fillAmount", &Image::fillAmount_);
+    REELCRAFT_FIELD(b, fillMethod);
+    REELCRAFT_FIELD(b, fillOrigin);
+    REELCRAFT_FIELD(b, fillClockwise);
+    REELCRAFT_FIELD(b, preserveAspect);
+    b.Operation("SetFillAmount", &Image::SetFillAmount);
+    b.Operation("SetNativeSize", &Image::ApplyNativeSize);
 }
 
 }  // namespace engine

@@ -3,16 +3,25 @@
 // itself, cut horizontally, vertically or around its centre from the fill origin.
 #include <memory>
 
+#include "engine/core/type_builder_fwd.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
 
 namespace engine {
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
+constexpr int EnumCount(ImageType) {
+    return 4;
+}
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+constexpr int EnumCount(FillMethod) {
+    return 5;
+}
 
 class Image final : public Graphic {
 public:
+    static void Describe(TypeBuilder<Image>& b);
+
     std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
@@ -33,7 +42,6 @@ public:
     void ApplyNativeSize() { SetNativeSize(); }
 
 private:
-    friend void RegisterUiTypes();
     float fillAmount_ = 1.0f;
 
     static float Sanitized(float amount) { return amount == amount ? Clamp01(amount) : 0.0f; }

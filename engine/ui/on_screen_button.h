@@ -5,11 +5,14 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace engine {
 
 class OnScreenButton final : public Component {
 public:
+    static void Describe(TypeBuilder<OnScreenButton>& b);
+
     std::string controlName;
 
     void OnCreate() override;

@@ -3,7 +3,7 @@
 // events once with the new value.
 #include <functional>
 
-#include "engine/content/scene_reader.h"
+#include "engine/content/content_loader.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui_service.h"
 #include "engine/ui/ui_test_support.h"
@@ -213,7 +213,7 @@ TEST_F(UiPointer, SceneButtonCallsItsAuthoredOperation) {
                 {"type": "Image", "fields": {"color": [1, 0, 0, 1]}},
                 {"type": "Button", "fields": {"onClick": [
                     {"target": "gm", "component": "TestRecorder", "operation": "Count"}]}}]}]}]})");
-    SceneReadResult result = ReadSceneDocument(world, scene, "scenes/test.json");
+    SceneReadResult result = world.content().ReadDocument(scene, "scenes/test.json");
     ASSERT_TRUE(result.ok) << result.error;
     world.WakeStaged(result.roots);
 

@@ -3,10 +3,11 @@
 #include <array>
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_lookup.h"
 #include "engine/ui/ui_service.h"
-#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {
@@ -79,6 +80,16 @@ Rect RectTransform::pixelAdjustedRect() const {
     const float yMin = Round(screen.yMin());
     return Rect((xMin - l.pivot.x) / sx, (yMin - l.pivot.y) / sy,
                 (Round(screen.xMax()) - xMin) / sx, (Round(screen.yMax()) - yMin) / sy);
+}
+
+void RectTransform::Describe(TypeBuilder<RectTransform>& b) {
+    REELCRAFT_FIELD(b, anchorMin);
+    REELCRAFT_FIELD(b, anchorMax);
+    REELCRAFT_FIELD(b, pivot);
+    REELCRAFT_FIELD(b, anchoredPosition);
+    REELCRAFT_FIELD(b, sizeDelta);
+    b.Operation("SetAnchoredX", &RectTransform::SetAnchoredX);
+    b.Operation("SetAnchoredY", &RectTransform::SetAnchoredY);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // part in layout; its position and rotation do not. Layout is computed on demand from the current
 // anchors, so a resized screen or parent shows at once.
 #include "engine/core/component.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
 #include "engine/ui/rect_layout.h"
 
@@ -11,6 +12,8 @@ namespace engine {
 
 class RectTransform final : public Component {
 public:
+    static void Describe(TypeBuilder<RectTransform>& b);
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

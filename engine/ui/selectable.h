@@ -3,6 +3,7 @@
 // selectable about presses, drags and clicks; colours show its state in the windowed player.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
 
 namespace engine {
@@ -11,6 +12,8 @@ class Graphic;
 
 class Selectable : public Component {
 public:
+    static void Describe(TypeBuilder<Selectable>& b);
+
     bool interactable = true;
     Color normalColor = Color::White();
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};

@@ -1,6 +1,7 @@
 #include "engine/ui/slider.h"
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_lookup.h"
@@ -74,6 +75,19 @@ void Slider::UpdateVisuals() {
         handle->anchorMin = lo;
         handle->anchorMax = hi;
     }
+}
+
+void Slider::Describe(TypeBuilder<Slider>& b) {
+    b.Base<Selectable>();
+    REELCRAFT_FIELD(b, minValue);
+    REELCRAFT_FIELD(b, maxValue);
+    REELCRAFT_FIELD(b, wholeNumbers);
+    b.Field("value", &Slider::value_);
+    REELCRAFT_FIELD(b, direction);
+    REELCRAFT_FIELD(b, fillRect);
+    REELCRAFT_FIELD(b, handleRect);
+    REELCRAFT_FIELD(b, onValueChanged);
+    b.Operation("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // the value so the windowed player draws the slider from plain images.
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
@@ -11,9 +12,14 @@ namespace engine {
 class RectTransform;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+constexpr int EnumCount(SliderDirection) {
+    return 4;
+}
 
 class Slider final : public Selectable {
 public:
+    static void Describe(TypeBuilder<Slider>& b);
+
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
@@ -36,7 +42,6 @@ protected:
     void OnPointerDrag(Vector2 screenPoint) override { FollowPointer(screenPoint); }
 
 private:
-    friend void RegisterUiTypes();
     float value_ = 0.0f;
 
     float Constrained(float value) const;

@@ -3,11 +3,14 @@
 // draws the image file when there is one, else a rectangle in the sprite's colour.
 #include <string>
 
+#include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
 
 namespace engine {
 
 struct Sprite {
+    static void Describe(TypeBuilder<Sprite>& b);
+
     std::string name;
     Vector2 size{0.0f, 0.0f};  // native size in canvas units
     Color color = Color::White();

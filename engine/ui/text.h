@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/type_builder_fwd.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -20,9 +21,14 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
+constexpr int EnumCount(TextAnchor) {
+    return 9;
+}
 
 class Text final : public Graphic {
 public:
+    static void Describe(TypeBuilder<Text>& b);
+
     Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
 
     int fontSize = 14;
@@ -34,7 +40,6 @@ public:
     uint64_t revision() const { return revision_; }
 
 private:
-    friend void RegisterUiTypes();
     std::string text_;
     uint64_t revision_ = 0;
 

@@ -1,5 +1,6 @@
 #include "engine/ui/toggle.h"
 
+#include "engine/core/registry.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -18,6 +19,14 @@ void Toggle::Set(bool on, bool notify) {
 
 void Toggle::ShowCheckmark() {
     if (Graphic* checkmark = graphic.Get()) checkmark->SetEnabled(isOn_);
+}
+
+void Toggle::Describe(TypeBuilder<Toggle>& b) {
+    b.Base<Selectable>();
+    b.Field("isOn", &Toggle::isOn_);
+    REELCRAFT_FIELD(b, graphic);
+    REELCRAFT_FIELD(b, onValueChanged);
+    b.Operation("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
 }
 
 }  // namespace engine

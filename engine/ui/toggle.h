@@ -2,12 +2,15 @@
 // An on/off switch. A person's click flips it and raises onValueChanged with the new state;
 // setting it from code raises nothing. The checkmark graphic shows only while it is on.
 #include "engine/core/event.h"
+#include "engine/core/type_builder_fwd.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
 
 class Toggle final : public Selectable {
 public:
+    static void Describe(TypeBuilder<Toggle>& b);
+
     Ref<Graphic> graphic;
     Event onValueChanged{EventValueKind::Bool};
 
@@ -25,7 +28,6 @@ protected:
     }
 
 private:
-    friend void RegisterUiTypes();
     bool isOn_ = true;
 
     void Set(bool on, bool notify);

@@ -1,17 +1,18 @@
 #pragma once
 // A headless world with one 1280x720 canvas, and builders for the widgets the UI tests place.
 #include <gtest/gtest.h>
+#include <mutex>
 
 #include "engine/core/event_binding.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/register_engine.h"
 #include "engine/runtime/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/register_ui.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -43,12 +44,15 @@ protected:
     Recorder* recorder = nullptr;
 
     void SetUp() override {
-        RegisterUiTypes();
-        TypeRegistry()
-            .RegisterComponent<Recorder>("TestRecorder")
-            .Operation("Count", &Recorder::Count)
-            .Operation("TakeValue", &Recorder::TakeValue)
-            .Operation("TakeFlag", &Recorder::TakeFlag);
+        EnsureEngineTypesRegistered();
+        static std::once_flag once;
+        std::call_once(once, [] {
+            TypeRegistry()
+                .RegisterComponent<Recorder>("TestRecorder")
+                .Operation("Count", &Recorder::Count)
+                .Operation("TakeValue", &Recorder::TakeValue)
+                .Operation("TakeFlag", &Recorder::TakeFlag);
+        });
         world.platform().screenWidth = 1280;
         world.platform().screenHeight = 720;
         canvasObject = world.CreateObject("Canvas");

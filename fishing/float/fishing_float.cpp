@@ -1,6 +1,7 @@
 #include "fishing/float/fishing_float.h"
 
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -107,6 +108,16 @@ LootList& FishingFloat::GetLootDataFormWaterObject() {
     }
     noLoot_.clear();
     return noLoot_;
+}
+
+void FishingFloat::Describe(engine::TypeBuilder<FishingFloat>& b) {
+    REELCRAFT_FIELD(b, _fishingFloatLayerMask);
+    REELCRAFT_FIELD(b, _checkerRadius);
+    b.State("canMove", &FishingFloat::canMove);
+    REELCRAFT_FIELD(b, _enableFloatAnim);
+    REELCRAFT_FIELD(b, _fishingFloatAnimationSettings);
+    b.State("_waterObject", &FishingFloat::_waterObject);
+    b.Operation("CheckSurface", &FishingFloat::CheckSurface);
 }
 
 }  // namespace Reelcraft::Fishing::Float

@@ -7,13 +7,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 #include "fishing/float/fishing_float_animation_settings.h"
 #include "fishing/float/path_data.h"
 #include "fishing/loot_data/fishing_loot_data.h"
-#include "fishing/register_fishing_objects.h"
 
 namespace engine {
 class Collider;
@@ -25,6 +25,8 @@ using LootList = std::vector<std::shared_ptr<LootData::FishingLootData>>;
 
 class FishingFloat : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<FishingFloat>& b);
+
     engine::LayerMask _fishingFloatLayerMask;
     float _checkerRadius = 0.05f;
     bool _enableFloatAnim = false;
@@ -44,8 +46,6 @@ public:
     void OnUpdate() override;
 
 private:
-    friend void ::Reelcraft::Fishing::RegisterFishingObjectTypes();
-
     bool canMove = true;
     engine::Ref<engine::Object> _waterObject;
 

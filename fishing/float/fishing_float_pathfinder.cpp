@@ -1,5 +1,6 @@
 #include "fishing/float/fishing_float_pathfinder.h"
 
+#include "engine/core/registry.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/world.h"
 #include "fishing/float/fishing_float.h"
@@ -163,6 +164,15 @@ engine::Vector3 FishingFloatPathfinder::AvoidEdgeCollision(engine::Vector3 direc
     engine::Vector3 side = engine::Cross(hit.normal, engine::Vector3::Up()).Normalized();
     side = OntoWaterPlane(side, waterNormal).Normalized();
     return (direction + kEdgeSlideWeight * side).Normalized();
+}
+
+void FishingFloatPathfinder::Describe(engine::TypeBuilder<FishingFloatPathfinder>& b) {
+    b.State("_pathData", &FishingFloatPathfinder::_pathData);
+    b.State("_initizlizePath", &FishingFloatPathfinder::_initizlizePath);
+    b.State("_smoothedDirection", &FishingFloatPathfinder::_smoothedDirection);
+    b.State("_savedPathData", &FishingFloatPathfinder::_savedPathData);
+    b.State("_isFirstPathSaved", &FishingFloatPathfinder::_isFirstPathSaved);
+    b.State("isOnce", &FishingFloatPathfinder::isOnce);
 }
 
 }  // namespace Reelcraft::Fishing::Float

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
+#include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 #include "fishing/float/path_data.h"
 #include "fishing/loot_data/fishing_loot_data.h"
 
@@ -15,6 +16,8 @@ namespace Reelcraft::Fishing::Float {
 
 class FishingFloatPathfinder {
 public:
+    static void Describe(engine::TypeBuilder<FishingFloatPathfinder>& b);
+
     static constexpr int _maxPathPoints = 4;
     static constexpr float _smoothedSpeed = 7;
 

@@ -2,6 +2,7 @@
 // shore avoidance, the pull towards the angler, and the first fish's path
 // reused by every later fish.
 #include "fishing/float/fishing_float_pathfinder.h"
+#include "app/type_registration.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,7 @@
 #include <memory>
 
 #include "engine/physics/box_collider.h"
-#include "engine/runtime/register_engine.h"
 #include "engine/runtime/world.h"
-#include "game/register_game.h"
 
 namespace Reelcraft::Fishing::Float {
 namespace {
@@ -34,8 +33,7 @@ std::shared_ptr<LootData::FishingLootData> Loot(LootData::LootType type) {
 class FishingFloatPathfinderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterEngineTypes();
-        RegisterGameTypes();
+        app::EnsureTypesRegistered();
         world.MakeCurrent();
         world.time().deltaTime = kDt;
         Box("Lake", kWaterLayer, {0, -0.5f, 0}, {200, 1, 200});

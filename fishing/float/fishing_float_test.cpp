@@ -1,6 +1,7 @@
 // The float: what it rests on, the water it remembers, homing onto the fishing
 // spot, bobbing, and templates that lack parts.
 #include "fishing/float/fishing_float.h"
+#include "app/type_registration.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,9 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/runtime/register_engine.h"
 #include "engine/runtime/world.h"
 #include "fishing/loot/fishing_loot.h"
 #include "fishing_scene/sequential_activator.h"
-#include "game/register_game.h"
 
 namespace Reelcraft::Fishing::Float {
 namespace {
@@ -27,10 +26,7 @@ const LayerMask kFishingLayer = LayerMask::FromLayer(kWaterLayer);
 
 class FishingFloatTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::RegisterEngineTypes();
-        RegisterGameTypes();
-    }
+    void SetUp() override { app::EnsureTypesRegistered(); }
 
     // A box whose top face lies at y = top, on the given layer.
     engine::Object* Slab(const char* name, int layer, float top, Vector3 size = {20, 1, 20}) {

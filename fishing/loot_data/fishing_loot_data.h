@@ -5,20 +5,31 @@
 #include <string>
 
 #include "engine/core/template.h"
+#include "engine/core/type_builder_fwd.h"
 
 namespace Reelcraft::Fishing::LootData {
 
 enum class LootTier : int32_t { Common = 0, Uncommon = 1, Rare = 2, Epic = 3, Legendary = 4 };
 enum class LootType : int32_t { Fish = 0, Item = 1 };
+constexpr int EnumCount(LootType) {
+    return 2;
+}
 
 inline constexpr int kLootTierCount = 5;
+constexpr int EnumCount(LootTier) {
+    return kLootTierCount;
+}
 
 struct LootWeightRange {
+    static void Describe(engine::TypeBuilder<LootWeightRange>& b);
+
     float _minWeight = 0;
     float _maxWeight = 0;
 };
 
 struct FishingLootData {
+    static void Describe(engine::TypeBuilder<FishingLootData>& b);
+
     LootTier _lootTier = LootTier::Common;
     LootType _lootType = LootType::Fish;
     LootWeightRange _weightRange;

@@ -6,8 +6,9 @@
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/render/line_renderer.h"
+#include "engine/core/registry.h"
 #include "engine/core/transform.h"
+#include "engine/render/line_renderer.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/loot_data/fishing_loot_data.h"
@@ -235,6 +236,24 @@ void FishingRod::SetLinePointCount(int count) {
 
 void FishingRod::SetLinePoint(int index, engine::Vector3 position) {
     if (auto* line = _fishingLineRenderer.Get()) line->SetPosition(index, position);
+}
+
+void FishingRod::Describe(engine::TypeBuilder<FishingRod>& b) {
+    REELCRAFT_FIELD(b, Rod);
+    REELCRAFT_FIELD(b, _line);
+    REELCRAFT_FIELD(b, _lineStatus);
+    REELCRAFT_FIELD(b, _isLineBreakable);
+    REELCRAFT_FIELD(b, _baseAttractSpeed);
+    REELCRAFT_FIELD(b, _angleRange);
+    REELCRAFT_FIELD(b, _showDebugOption);
+    b.State("_fishingFloat", &FishingRod::_fishingFloat);
+    b.State("_lootCaught", &FishingRod::_lootCaught);
+    b.State("_smoothedSimGravity", &FishingRod::_smoothedSimGravity);
+    b.State("_smoothedBend", &FishingRod::_smoothedBend);
+    b.Operation("CalculateLineLoad", &FishingRod::CalculateLineLoad);
+    b.Operation("CastReady", &FishingRod::CastReady);
+    b.Operation("LootCaught", &FishingRod::LootCaught);
+    b.Operation("FinishFishing", &FishingRod::FinishFishing);
 }
 
 }  // namespace Reelcraft::Fishing::Rod

@@ -5,10 +5,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
+#include "engine/core/type_builder_fwd.h"
+#include "engine/math/math.h"
 #include "fishing/line/fishing_line_status.h"
-#include "fishing/register_fishing_objects.h"
 #include "fishing/rod/fishing_line_settings.h"
 
 namespace engine {
@@ -24,6 +24,8 @@ namespace Reelcraft::Fishing::Rod {
 
 class FishingRod : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<FishingRod>& b);
+
     engine::Ref<engine::Animator> Rod;
     FishingLineSettings _line;
     Line::FishingLineStatus _lineStatus;
@@ -63,8 +65,6 @@ public:
     void OnUpdate() override;
 
 private:
-    friend void ::Reelcraft::Fishing::RegisterFishingObjectTypes();
-
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::LineRenderer> _fishingLineRenderer;
     float _smoothedSimGravity = 0;

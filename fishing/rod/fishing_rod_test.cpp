@@ -1,5 +1,6 @@
 // The rod: line load under reeling, overload and break, reel speed, bend and the drawn line.
 #include "fishing/rod/fishing_rod.h"
+#include "app/type_registration.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/runtime/world.h"
@@ -16,7 +16,6 @@
 #include "fishing/rod/line_load.h"
 #include "fishing_scene/fov_camera_controller.h"
 #include "fishing_scene/sequential_activator.h"
-#include "game/register_game.h"
 
 namespace Reelcraft::Fishing::Rod {
 namespace {
@@ -44,8 +43,7 @@ std::shared_ptr<engine::AnimatorController> RodController() {
 class FishingRodTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterEngineTypes();
-        RegisterGameTypes();
+        app::EnsureTypesRegistered();
         world.time().deltaTime = kDt;
     }
 

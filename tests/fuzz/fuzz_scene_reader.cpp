@@ -5,19 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
-#include "engine/runtime/register_engine.h"
-#include "engine/content/scene_reader.h"
+#include "app/type_registration.h"
 #include "engine/runtime/world.h"
-#include "game/register_game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool registered = [] {
-        engine::RegisterEngineTypes();
-        RegisterGameTypes();
-        return true;
-    }();
-    (void)registered;
+    app::EnsureTypesRegistered();
     engine::CapturingLog quiet;
     static engine::World world;
     world.MakeCurrent();
@@ -25,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nlohmann::json doc;
     std::string error;
     if (!engine::ParseJsonText(text, "fuzz.json", doc, error)) return 0;
-    engine::SceneReadResult result = engine::ReadSceneDocument(world, doc, "fuzz.json");
+    engine::SceneReadResult result = world.content().ReadDocument(doc, "fuzz.json");
     if (result.ok) {
         std::vector<engine::Ref<engine::Object>> roots(result.roots.begin(), result.roots.end());
         world.WakeStaged(result.roots);
