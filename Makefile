@@ -5,7 +5,7 @@ BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench build game bootstrap clean
+.PHONY: play test bench build game bootstrap first-build-note clean
 
 bootstrap:
 	@bash scripts/bootstrap
@@ -13,10 +13,12 @@ bootstrap:
 $(BUILD)/build.ninja: | bootstrap
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
-# Just the reelcraft executable (the windowed player is linked into it).
-game: bootstrap $(BUILD)/build.ninja
+first-build-note:
 	@test -x $(BUILD)/reelcraft || \
 		echo "make: building the game on $(JOBS) cores; a first build takes a few minutes."
+
+# Just the reelcraft executable (the windowed player is linked into it).
+game: first-build-note bootstrap $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target reelcraft
 
 # Everything: the game, every test and the benchmarks.
