@@ -1,8 +1,10 @@
 #include "flow/register_flow.h"
 
 #include "engine/core/registry.h"
+#include "flow/back_key.h"
 #include "flow/game_manager.h"
 #include "flow/level_complete_popup.h"
+#include "flow/panel_dimmer.h"
 
 void RegisterFlowTypes() {
     auto& r = engine::TypeRegistry();
@@ -10,4 +12,7 @@ void RegisterFlowTypes() {
     r.RegisterRecord<LevelsData>("LevelsData");
     r.RegisterComponent<gameManager>("gameManager");
     r.RegisterComponent<LevelCompletePopup>("LevelCompletePopup");
+    r.RegisterRecord<BackKeyExit>("BackKeyExit");
+    r.RegisterComponent<BackKey>("BackKey");
+    r.RegisterComponent<PanelDimmer>("PanelDimmer");
 }
