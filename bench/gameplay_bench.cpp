@@ -5,8 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
-#include "engine/ui/image.h"
 #include "engine/runtime/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_service.h"
 #include "fishing/fishing_system.h"
 #include "fishing/rod/fishing_rod.h"
 #include "fishing_scene/image_fill_controller.h"
@@ -24,8 +25,24 @@ float ZoneMiddle(const ImageFillController& meter) {
     return 0.5f * (meter.greenRangeMin() + meter.greenRangeMax());
 }
 
-void BM_GameplayFightFrame(benchmark::State& state) {
-    engine::World world;
+// The fight in 08_GamePlay, set up and held steady; Hold keeps it from ending.
+struct Fight {
+    FishingSystem* system = nullptr;
+    Reelcraft::Fishing::Rod::FishingRod* rod = nullptr;
+    ImageFillController* meter = nullptr;
+    gameManager* manager = nullptr;
+    SequentialActivator* sequencer = nullptr;
+
+    void Hold() const {
+        sequencer->FishHealth = 1;
+        rod->_lineStatus._currentLineLoad = 0;
+        rod->_lineStatus._currentOverLoad = 0;
+        manager->gameTime = 100;
+        meter->image->SetFillAmount(ZoneMiddle(*meter));
+    }
+};
+
+bool StartFight(benchmark::State& state, engine::World& world, Fight& fight) {
     engine::BuildList list = world.buildList();
     if (list.IndexOf(kScene) < 0) {
         list.scenes.emplace_back(kScene);
@@ -37,7 +54,7 @@ void BM_GameplayFightFrame(benchmark::State& state) {
     world.random().Seed(15);
     if (!world.LoadSceneNow(kScene)) {
         state.SkipWithError("08_GamePlay did not load");
-        return;
+        return false;
     }
     engine::Object* angler = world.FindByPath("Angler");
     engine::Object* meterObject = world.FindByPath("Canvas/hud/TensionMeter");
@@ -51,7 +68,7 @@ void BM_GameplayFightFrame(benchmark::State& state) {
         sequencerObject ? sequencerObject->GetComponent<SequentialActivator>() : nullptr;
     if (!rod || !meter || !manager || !sequencer) {
         state.SkipWithError("08_GamePlay lacks its angler, meter, manager or catch sequencer");
-        return;
+        return false;
     }
     rod->_line._resolutionRange = {40, 40};  // the longest line the rod draws
 
@@ -63,7 +80,7 @@ void BM_GameplayFightFrame(benchmark::State& state) {
     for (int frame = 0; frame < 60 * 30 && !system->_advanced._caughtLoot; ++frame) world.Step(kDt);
     if (!system->_advanced._caughtLoot) {
         state.SkipWithError("no bite within 30 seconds");
-        return;
+        return false;
     }
     system->_catchDistance = 0;  // the fight goes on for as long as the benchmark runs
     // The reel stays held: a press or a release changes what is shown (the reel sound object),
@@ -72,17 +89,23 @@ void BM_GameplayFightFrame(benchmark::State& state) {
     // Keeps the fight where it is: the fish never tires, the line never gives, the clock never
     // runs out and the meter rises inside its sliding green zone; all of it is still computed
     // every frame.
-    auto holdTheFight = [&] {
-        sequencer->FishHealth = 1;
-        rod->_lineStatus._currentLineLoad = 0;
-        rod->_lineStatus._currentOverLoad = 0;
-        manager->gameTime = 100;
-        meter->image->SetFillAmount(ZoneMiddle(*meter));
-    };
+    fight = Fight{system, rod, meter, manager, sequencer};
     for (int frame = 0; frame < 60 * 3; ++frame) {
-        holdTheFight();
+        fight.Hold();
         world.Step(kDt);
     }
+    return true;
+}
+
+void BM_GameplayFightFrame(benchmark::State& state) {
+    engine::World world;
+    Fight fight;
+    if (!StartFight(state, world, fight)) return;
+    FishingSystem* system = fight.system;
+    Reelcraft::Fishing::Rod::FishingRod* rod = fight.rod;
+    ImageFillController* meter = fight.meter;
+    gameManager* manager = fight.manager;
+    const auto holdTheFight = [&] { fight.Hold(); };
 
     uint64_t allocations = 0;
     // Frames in which the combo count changes write its text and a log line; the others are quiet.
@@ -110,6 +133,20 @@ void BM_GameplayFightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFightFrame)
     ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The interface's part of that frame with no pointer or touch event: pointer routing and
+// layout, run alone. Compare with BM_GameplayFightFrame for its share.
+void BM_GameplayFrameIdlePointerRouting(benchmark::State& state) {
+    engine::World world;
+    Fight fight;
+    if (!StartFight(state, world, fight)) return;
+    engine::UiService& ui = world.Service<engine::UiService>();
+    for (auto _ : state) ui.BeginFrame();
+}
+BENCHMARK(BM_GameplayFrameIdlePointerRouting)
+    ->Unit(benchmark::kNanosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
