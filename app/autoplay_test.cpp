@@ -8,6 +8,7 @@
 #include "app/autoplay_burst.h"
 #include "app/autoplay_screen.h"
 #include "app/autoplay_timeline.h"
+#include "fishing_scene/image_fill_controller.h"
 
 namespace app {
 namespace {
@@ -15,14 +16,16 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 // The meter as the game moves it: the fill rises while the reel is held and falls once released,
-// slower inside the zone than outside; the held button shows one frame late.
+// at the meter's own speeds, slower inside the zone than outside; the held button shows one frame
+// late.
 struct MeterModel {
     MeterView view;
     bool heldLastFrame = false;
 
     void Frame(bool held) {
         const bool inZone = view.zoneMin <= view.fill && view.fill <= view.zoneMax;
-        const float speed = inZone ? 0.25f : 0.4f;
+        const float speed =
+            inZone ? ImageFillController::kZoneFillSpeed : ImageFillController::kOutsideFillSpeed;
         view.fill += (heldLastFrame ? speed : -speed) * kDt;
         view.fill = std::clamp(view.fill, 0.0f, 1.0f);
         heldLastFrame = held;

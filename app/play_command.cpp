@@ -8,9 +8,12 @@
 
 #include "app/type_registration.h"
 #include "engine/ads/ads_service.h"
+#include "engine/core/log.h"
 #include "engine/platform/data_dir.h"
+#include "engine/platform/data_dir_lock.h"
 #include "engine/platform/settings.h"
 #include "engine/runtime/world.h"
+#include "flow/progress_keys.h"
 
 namespace app {
 namespace {
@@ -20,7 +23,21 @@ namespace {
 constexpr double kAutoplaySecondsLimit = 60 * 60;
 constexpr double kAutoplaySecondsPerLevel = 15 * 60;
 
-bool LoadStartScene(engine::World& world, const PlayOptions& options, std::ostream& err) {
+// A level scene started directly, not through the mode selection, files its progress under the
+// mode it belongs to, where the level selection looks for it.
+void StoreModeOfLevelScene(engine::World& world, const std::string& scene, std::ostream& out) {
+    const int mode = ProgressKeys::GameModeOfScene(scene);
+    if (mode == 0) return;
+    engine::Settings& store = world.settings();
+    const int stored = store.GetInt(ProgressKeys::kSceneNumber);
+    if (stored >= 1 && stored <= 3) return;
+    store.SetInt(ProgressKeys::kSceneNumber, mode);
+    out << fmt::format("{} is a level of game mode {}: stored SceneNumber {} (it was {}).\n", scene,
+                       mode, mode, stored);
+}
+
+bool LoadStartScene(engine::World& world, const PlayOptions& options, std::ostream& out,
+                    std::ostream& err) {
     const engine::BuildList& list = world.buildList();
     std::string scene;
     if (options.scene) {
@@ -39,6 +56,7 @@ bool LoadStartScene(engine::World& world, const PlayOptions& options, std::ostre
             << " has no scenes\n";
         return false;
     }
+    StoreModeOfLevelScene(world, scene, out);
     if (!world.LoadSceneNow(scene)) {
         err << "reelcraft play: scene \"" << scene << "\" could not be loaded\n";
         return false;
@@ -111,13 +129,22 @@ int RunPlay(const PlayOptions& requested, const PlayFrontEnds& frontEnds, std::o
     }
 
     const std::filesystem::path dataDir = engine::ResolveDataDir(options.dataDir);
+    const engine::DataDirLock dataDirLock = engine::DataDirLock::Acquire(dataDir);
+    if (dataDirLock.status() == engine::DataDirLock::Status::InUse) {
+        err << "reelcraft play: another game is using the data directory " << dataDir.string()
+            << "\n";
+        return 1;
+    }
+    if (dataDirLock.status() == engine::DataDirLock::Status::Unavailable) {
+        engine::LogWarning("Playing without the data directory lock: " + dataDirLock.error());
+    }
     engine::WorldOptions worldOptions;
     worldOptions.contentDir = options.contentDir;
     worldOptions.settings = engine::Settings::Open(dataDir / engine::kSettingsFileName);
     worldOptions.seed = options.seed;
     engine::World world(std::move(worldOptions));
     engine::AdsService::Of(world).ConfigureFromDataDir(dataDir);
-    if (!LoadStartScene(world, options, err)) return 1;
+    if (!LoadStartScene(world, options, out, err)) return 1;
 
     std::unique_ptr<AutoplayPilot> pilot;
     if (options.autoplay) pilot = frontEnds.autoplay(world, options);

@@ -1,10 +1,16 @@
 #include "app/play_command.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
 
 #include "app/scenario_test_support.h"
+#include "engine/platform/data_dir_lock.h"
 #include "engine/platform/settings.h"
 
 namespace app {
@@ -47,6 +53,45 @@ TEST_F(PlayCommandTest, HeadlessRunReportsWhatItDidAndCommitsTheStore) {
     ASSERT_EQ(Play(), 0) << err_.str();
     EXPECT_EQ(out_.str(),
               "played scene pond (build index 0) headless: 12 frames, 0.20 game seconds\n");
+}
+
+TEST_F(PlayCommandTest, ALevelSceneStartedDirectlyStoresItsGameModeWhenNoneIsChosen) {
+    testing::TempContent levels("play-modes", {{"08_GamePlay", R"({"objects": []})"},
+                                               {"09_StoryMode", R"({"objects": []})"},
+                                               {"pond", R"({"objects": []})"}});
+    options_.contentDir = levels.dir();
+    options_.frames = 1;
+    struct Case {
+        const char* scene;
+        int before;  // -1: never stored
+        int after;
+    };
+    // A mode chosen in the mode selection (1 to 3) stays; any other value is replaced.
+    for (const Case c :
+         {Case{"08_GamePlay", -1, 1}, Case{"09_StoryMode", 0, 2}, Case{"08_GamePlay", 7, 1},
+          Case{"08_GamePlay", 3, 3}, Case{"pond", 0, 0}}) {
+        SCOPED_TRACE(c.scene + std::string(" from ") + std::to_string(c.before));
+        std::filesystem::remove_all(dataDir_);
+        if (c.before >= 0) {
+            auto store = engine::Settings::Open(dataDir_ / engine::kSettingsFileName);
+            store->SetInt("SceneNumber", c.before);
+            store->Commit();
+        }
+        options_.scene = c.scene;
+        ASSERT_EQ(Play(), 0) << err_.str();
+        EXPECT_EQ(
+            engine::Settings::Open(dataDir_ / engine::kSettingsFileName)->GetInt("SceneNumber"),
+            c.after);
+        const std::string line = std::string(c.scene) + " is a level of game mode " +
+                                 std::to_string(c.after) + ": stored SceneNumber " +
+                                 std::to_string(c.after) + " (it was " +
+                                 std::to_string(std::max(c.before, 0)) + ").\n";
+        const bool stored = c.after != std::max(c.before, 0);
+        EXPECT_EQ(out_.str().rfind(line, 0) == 0, stored) << out_.str();
+        if (!stored) {
+            EXPECT_EQ(out_.str().find("game mode"), std::string::npos) << out_.str();
+        }
+    }
 }
 
 TEST_F(PlayCommandTest, AutoplayPilotFeedsEveryFrameUntilItIsDone) {
@@ -108,6 +153,44 @@ TEST_F(PlayCommandTest, WindowedFrontEndTakesTheLoopUnlessHeadless) {
     options_.headless = true;
     EXPECT_EQ(Play(), 0);
     EXPECT_EQ(windowRuns, 1);
+}
+
+// A second game on a data directory would write its older cached values over the first one's.
+TEST_F(PlayCommandTest, SecondGameOnADataDirectoryIsRefusedAndTheStoreLeftAlone) {
+    {
+        auto stored = engine::Settings::Open(dataDir_ / engine::kSettingsFileName);
+        stored->SetInt("FirstPlay", 5);
+    }
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        close(ready[0]);
+        const engine::DataDirLock lock = engine::DataDirLock::Acquire(dataDir_);
+        const char held = lock.status() == engine::DataDirLock::Status::Held ? 'h' : 'x';
+        if (write(ready[1], &held, 1) != 1) _exit(2);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char held = 0;
+    const bool childReady = read(ready[0], &held, 1) == 1 && held == 'h';
+    close(ready[0]);
+
+    const int code = childReady ? Play() : -1;
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    ASSERT_TRUE(childReady);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str(), "reelcraft play: another game is using the data directory " +
+                              dataDir_.string() + "\n");
+    EXPECT_EQ(engine::Settings::Open(dataDir_ / engine::kSettingsFileName)->GetInt("FirstPlay"), 5);
+
+    // The killed game left the directory free.
+    ASSERT_EQ(Play(), 0) << err_.str();
+    EXPECT_EQ(engine::Settings::Open(dataDir_ / engine::kSettingsFileName)->GetInt("FirstPlay"), 1);
 }
 
 }  // namespace

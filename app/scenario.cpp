@@ -4,7 +4,10 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
+
+#include "engine/platform/input.h"
 
 namespace app {
 namespace {
@@ -51,6 +54,39 @@ bool IsFiniteNumber(const Json& value) {
     return value.is_number() && std::isfinite(value.get<double>());
 }
 
+// A number the engine's 32-bit floats can hold; larger ones would turn into infinity.
+bool IsFloatNumber(const Json& value) {
+    return IsFiniteNumber(value) &&
+           std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+// A whole number as written: the JSON reader keeps 2^63 and above unsigned, and reading those as
+// signed would wrap them (18446744073709551615 to -1).
+std::optional<int64_t> WholeNumber(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const uint64_t number = value.get<uint64_t>();
+        if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+            return std::nullopt;
+        }
+        return static_cast<int64_t>(number);
+    }
+    if (value.is_number_integer()) return value.get<int64_t>();
+    return std::nullopt;
+}
+
+template <size_t N>
+std::string NameList(const std::array<std::string_view, N>& names) {
+    std::string list;
+    for (std::string_view name : names)
+        list += (list.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+    return list;
+}
+
+template <size_t N>
+bool IsOneOf(const std::array<std::string_view, N>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 // Reads one step; `error` is written without the "step N: " prefix, which the caller adds.
 class StepReader {
 public:
@@ -61,9 +97,11 @@ public:
         const Json& main = entry_.at(out.name);
         const std::string_view name = shape_.name;
         if (name == "frames") {
-            if (!main.is_number_integer() || main.get<int64_t>() < 0)
-                return Fail(error, "\"frames\" expects a whole number of frames, 0 or more");
-            out.action = FramesStep{main.get<int64_t>()};
+            const std::optional<int64_t> frames = WholeNumber(main);
+            if (!frames || *frames < 0 || *frames > kMaxScenarioFrames)
+                return Fail(error, "\"frames\" expects a whole number of frames from 0 to " +
+                                       std::to_string(kMaxScenarioFrames));
+            out.action = FramesStep{*frames};
         } else if (name == "seconds") {
             if (!IsFiniteNumber(main) || main.get<double>() < 0)
                 return Fail(error, "\"seconds\" expects a number of seconds, 0 or more");
@@ -71,6 +109,9 @@ public:
         } else if (name == "hold" || name == "release") {
             std::string button;
             if (!ReadName(main, button, error)) return false;
+            if (!IsOneOf(engine::kControlButtons, button))
+                return Fail(error, "there is no button named \"" + button + "\" (buttons are: " +
+                                       NameList(engine::kControlButtons) + ")");
             out.action = ButtonStep{button, name == "hold"};
         } else if (name == "key") {
             std::string key;
@@ -83,8 +124,12 @@ public:
         } else if (name == "axis") {
             AxisStep step;
             if (!ReadName(main, step.axis, error)) return false;
+            if (!IsOneOf(engine::kControlAxes, step.axis))
+                return Fail(error, "there is no axis named \"" + step.axis +
+                                       "\" (axes are: " + NameList(engine::kControlAxes) + ")");
             const Json& value = entry_.at("value");
-            if (!IsFiniteNumber(value)) return Fail(error, "\"value\" expects a number");
+            if (!IsFiniteNumber(value) || std::fabs(value.get<double>()) > 1)
+                return Fail(error, "\"value\" expects a number from -1 to 1");
             step.value = value.get<float>();
             out.action = step;
         } else if (name == "click") {
@@ -220,13 +265,16 @@ bool ReadSettings(const Json& settings, std::vector<engine::SettingEntry>& out,
         const Json& value = it.value();
         const std::string where = "setting \"" + it.key() + "\": ";
         if (value.is_number_integer()) {
-            const int64_t number = value.get<int64_t>();
-            if (number < std::numeric_limits<int>::min() ||
-                number > std::numeric_limits<int>::max()) {
+            const std::optional<int64_t> number = WholeNumber(value);
+            if (!number || *number < std::numeric_limits<int>::min() ||
+                *number > std::numeric_limits<int>::max()) {
                 error = where + "does not fit a stored int";
                 return false;
             }
-            out.push_back({it.key(), engine::SettingType::Int, static_cast<int>(number), 0.0f});
+            out.push_back({it.key(), engine::SettingType::Int, static_cast<int>(*number), 0.0f});
+        } else if (IsFiniteNumber(value) && !IsFloatNumber(value)) {
+            error = where + "does not fit a stored float";
+            return false;
         } else if (IsFiniteNumber(value)) {
             // The JSON reader keeps "1.0" a float and "1" an int: the decimal point decides.
             out.push_back({it.key(), engine::SettingType::Float, 0, value.get<float>()});
@@ -239,6 +287,15 @@ bool ReadSettings(const Json& settings, std::vector<engine::SettingEntry>& out,
 }
 
 }  // namespace
+
+double MostFrames(const StepAction& action, float dt) {
+    if (const auto* frames = std::get_if<FramesStep>(&action)) {
+        return static_cast<double>(frames->frames);
+    }
+    if (const auto* seconds = std::get_if<SecondsStep>(&action)) return seconds->seconds / dt;
+    if (const auto* until = std::get_if<UntilStep>(&action)) return until->within / dt;
+    return 0;
+}
 
 bool ParseScenario(const Json& document, Scenario& out, std::string& error) {
     out = Scenario{};
@@ -263,16 +320,18 @@ bool ParseScenario(const Json& document, Scenario& out, std::string& error) {
         out.scene = scene->get<std::string>();
     }
     if (auto seed = document.find("seed"); seed != document.end()) {
-        if (!seed->is_number_integer() || seed->get<int64_t>() < 0 ||
-            seed->get<uint64_t>() > UINT32_MAX) {
+        const std::optional<int64_t> seedValue = WholeNumber(*seed);
+        if (!seedValue || *seedValue < 0 || *seedValue > UINT32_MAX) {
             error = "\"seed\" expects a whole number from 0 to 4294967295";
             return false;
         }
-        out.seed = seed->get<uint32_t>();
+        out.seed = static_cast<uint32_t>(*seedValue);
     }
     if (auto dt = document.find("dt"); dt != document.end()) {
-        if (!IsFiniteNumber(*dt) || dt->get<double>() <= 0 || dt->get<float>() <= 0) {
-            error = "\"dt\" expects seconds per frame, above 0";
+        // Above 0 as a float too: 1e-50 would round to a frame that takes no time.
+        if (!IsFiniteNumber(*dt) || dt->get<double>() <= 0 || dt->get<double>() > 1 ||
+            dt->get<float>() <= 0) {
+            error = "\"dt\" expects seconds per frame, above 0 and at most 1";
             return false;
         }
         out.dt = dt->get<float>();
@@ -299,10 +358,17 @@ bool ParseScenario(const Json& document, Scenario& out, std::string& error) {
         error = "\"steps\" expects an array of steps";
         return false;
     }
+    double frames = 0;  // at most, so far
     for (size_t i = 0; i < steps->size(); ++i) {
         ScenarioStep step;
         if (!ReadStep((*steps)[i], step, error)) {
             error = "step " + std::to_string(i + 1) + ": " + error;
+            return false;
+        }
+        frames += MostFrames(step.action, out.dt);
+        if (frames > static_cast<double>(kMaxScenarioFrames)) {
+            error = "step " + std::to_string(i + 1) + ": the run could last more than " +
+                    std::to_string(kMaxScenarioFrames) + " frames, the most a scenario may run";
             return false;
         }
         out.steps.push_back(std::move(step));

@@ -73,6 +73,12 @@ struct Scenario {
     std::vector<ScenarioStep> steps;
 };
 
+// The longest run a scenario may ask for: more than two days of game time at 60 frames a second.
+inline constexpr int64_t kMaxScenarioFrames = 10'000'000;
+
+// The frames a step may run at most at `dt` seconds a frame (an "until" step: its whole wait).
+double MostFrames(const StepAction& action, float dt);
+
 // Fills `out` from a parsed scenario document; false with one message ("step 3: ...") otherwise.
 bool ParseScenario(const Json& document, Scenario& out, std::string& error);
 

@@ -32,9 +32,29 @@ TEST(ScenarioParseTest, BadScenariosGiveOneClearLine) {
         {R"({"steps": [{"frames": 1, "value": 2}]})",
          "t.json: step 1: unknown key \"value\" in a \"frames\" step"},
         {R"({"steps": [{"frames": -1}]})",
-         "t.json: step 1: \"frames\" expects a whole number of frames, 0 or more"},
+         "t.json: step 1: \"frames\" expects a whole number of frames from 0 to 10000000"},
         {R"({"steps": [{"frames": 2.5}]})",
-         "t.json: step 1: \"frames\" expects a whole number of frames, 0 or more"},
+         "t.json: step 1: \"frames\" expects a whole number of frames from 0 to 10000000"},
+        // 2^64 - 1 used to wrap to -1 and 2^63 - 1 to run until killed.
+        {R"({"steps": [{"frames": 18446744073709551615}]})",
+         "t.json: step 1: \"frames\" expects a whole number of frames from 0 to 10000000"},
+        {R"({"steps": [{"frames": 9223372036854775807}]})",
+         "t.json: step 1: \"frames\" expects a whole number of frames from 0 to 10000000"},
+        {R"({"steps": [{"frames": 10000001}]})",
+         "t.json: step 1: \"frames\" expects a whole number of frames from 0 to 10000000"},
+        // The bound is on the whole run: 10,000,000 frames pass, one more does not.
+        {R"({"steps": [{"frames": 9999999}, {"dump": "scene"}, {"frames": 2}]})",
+         "t.json: step 3: the run could last more than 10000000 frames, the most a scenario may "
+         "run"},
+        {R"({"dt": 0.5, "steps": [{"frames": 9999999}, {"seconds": 1}]})",
+         "t.json: step 2: the run could last more than 10000000 frames, the most a scenario may "
+         "run"},
+        {R"({"steps": [{"seconds": 1e308}]})",
+         "t.json: step 1: the run could last more than 10000000 frames, the most a scenario may "
+         "run"},
+        {R"({"dt": 0.25, "steps": [{"frames": 9999961}, {"until": "Probe.active", "equals": 1}]})",
+         "t.json: step 2: the run could last more than 10000000 frames, the most a scenario may "
+         "run"},
         {R"({"steps": [{"seconds": "1"}]})",
          "t.json: step 1: \"seconds\" expects a number of seconds, 0 or more"},
         {R"({"steps": [{"axis": "Horizontal"}]})",
@@ -47,6 +67,15 @@ TEST(ScenarioParseTest, BadScenariosGiveOneClearLine) {
          "t.json: step 1: there is no keyboard key named \"Banana\" (e.g. \"Tab\", \"Space\", "
          "\"Escape\", \"A\", \"1\")"},
         {R"({"steps": [{"hold": ""}]})", "t.json: step 1: \"hold\" expects a name"},
+        {R"({"steps": [{"hold": "Fire3"}]})",
+         "t.json: step 1: there is no button named \"Fire3\" (buttons are: \"Fire1\", \"Fire2\")"},
+        {R"({"steps": [{"release": "fire1"}]})",
+         "t.json: step 1: there is no button named \"fire1\" (buttons are: \"Fire1\", \"Fire2\")"},
+        {R"({"steps": [{"axis": "Sideways", "value": 1}]})",
+         "t.json: step 1: there is no axis named \"Sideways\" (axes are: \"Horizontal\", "
+         "\"Vertical\")"},
+        {R"({"steps": [{"axis": "Vertical", "value": 1.5}]})",
+         "t.json: step 1: \"value\" expects a number from -1 to 1"},
         {R"({"steps": [{"dump": "Canvas//Pause"}]})",
          "t.json: step 1: path \"Canvas//Pause\": the object part needs names joined by \"/\", "
          "e.g. \"Canvas/Dialogs/Pause\""},
@@ -69,13 +98,24 @@ TEST(ScenarioParseTest, BadScenariosGiveOneClearLine) {
          "t.json: unknown key \"sede\" (keys are: scene, seed, dt, settings, online, ads, steps)"},
         {R"({"seed": -1, "steps": []})",
          "t.json: \"seed\" expects a whole number from 0 to 4294967295"},
-        {R"({"dt": 0, "steps": []})", "t.json: \"dt\" expects seconds per frame, above 0"},
+        {R"({"dt": 0, "steps": []})",
+         "t.json: \"dt\" expects seconds per frame, above 0 and at most 1"},
+        {R"({"dt": 1e39, "steps": []})",
+         "t.json: \"dt\" expects seconds per frame, above 0 and at most 1"},
+        {R"({"dt": 1e-50, "steps": []})",
+         "t.json: \"dt\" expects seconds per frame, above 0 and at most 1"},
+        {R"({"seed": 18446744073709551615, "steps": []})",
+         "t.json: \"seed\" expects a whole number from 0 to 4294967295"},
         {R"({"online": 1, "steps": []})", "t.json: \"online\" expects true or false"},
         {R"({"settings": {"Cash": "lots"}, "steps": []})",
          "t.json: setting \"Cash\": expects a number (a whole number for an int, 0.5 or 1.0 for a "
          "float)"},
         {R"({"settings": {"Cash": 3000000000}, "steps": []})",
          "t.json: setting \"Cash\": does not fit a stored int"},
+        {R"({"settings": {"Cash": 18446744073709551615}, "steps": []})",
+         "t.json: setting \"Cash\": does not fit a stored int"},
+        {R"({"settings": {"Volume": 1e39}, "steps": []})",
+         "t.json: setting \"Volume\": does not fit a stored float"},
         {R"({"scene": "engine_demo"})", "t.json: \"steps\" expects an array of steps"},
         {R"([{"frames": 1}])", "t.json: a scenario is an object with \"steps\""},
         {"{\"steps\": [\n{\"frames\": 1},,\n]}", "t.json: not valid JSON at line 2, column 15"},
@@ -91,6 +131,16 @@ TEST(ScenarioParseTest, BadScenariosGiveOneClearLine) {
         EXPECT_EQ(line.substr(0, c.error.size()), c.error) << c.text;
         EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << c.text;
     }
+}
+
+TEST(ScenarioParseTest, ARunOfExactlyTheLongestLengthIsAccepted) {
+    // 9,999,960 frames and an "until" of at most 10 s at 0.25 s a frame (40 frames).
+    Scenario scenario;
+    std::string error;
+    EXPECT_TRUE(ParseScenario(Json::parse(R"({"dt": 0.25, "steps": [{"frames": 9999960},
+        {"until": "Probe.active", "equals": 1}]})"),
+                              scenario, error))
+        << error;
 }
 
 TEST(ScenarioParseTest, ReadsEveryStepAndTheDefaults) {

@@ -36,6 +36,14 @@ void FishingSystem::OnUpdate() {
     if (engine::Object* reelSound = ReelSound.Get()) reelSound->SetActive(_attractInput);
 }
 
+void FishingSystem::OnDisable() {
+    // Deactivating the angler ends the launch routine before it clears the flag; disabling only
+    // the controller would not, so it is stopped here too: either way casting is open again.
+    if (castingDelay_) StopRoutine(castingDelay_);
+    castingDelay_ = {};
+    _castFloat = false;
+}
+
 void FishingSystem::HandleInput() {
     const engine::Input& input = world().input();
     _attractInput = input.GetButton("Fire2");
@@ -64,8 +72,8 @@ void FishingSystem::CastFloat() {
 
     const engine::Vector3 spawnPoint = attachment->transform().position();
     const engine::Vector3 castDirection = rod->transform().forward() + engine::Vector3::Up();
-    StartRoutine(CastingDelay(_spawnFloatDelay, castDirection, spawnPoint, kLaunchForce,
-                              _fishingFloatPrefab));
+    castingDelay_ = StartRoutine(CastingDelay(_spawnFloatDelay, castDirection, spawnPoint,
+                                              kLaunchForce, _fishingFloatPrefab));
     _currentCastForce = 0;
 }
 
@@ -146,6 +154,8 @@ void FishingSystem::ClearLineStatus(Rod::FishingRod& rod) {
 void FishingSystem::DestroyFloat(Rod::FishingRod& rod) {
     if (engine::Object* fishingFloat = rod._fishingFloat.Get()) world().Destroy(fishingFloat);
     rod._fishingFloat.Reset();
+    // The line went with the float; the next float's line starts from nothing.
+    rod._lineStatus._currentLineLength = 0;
 }
 
 void LootCatchEvent::Describe(engine::TypeBuilder<LootCatchEvent>& b) {

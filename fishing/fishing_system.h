@@ -65,10 +65,6 @@ public:
 
     static inline engine::Ref<FishingSystem> instance;
 
-    // Loot choices tried in one frame before the fight waits for the next frame; a choice can
-    // come back empty by rounding even when an eligible loot exists.
-    static constexpr int kLootChoicesPerFrame = 8;
-
     engine::Ref<engine::Object> ReelSound;
     engine::Ref<Rod::FishingRod> _fishingRod;
     engine::LayerMask _fishingLayer;
@@ -133,6 +129,8 @@ public:
                                           std::vector<float>& out);
     // Whether some entry can ever come back from ChooseFishingLoot with this bait.
     static bool HasEligibleLoot(const BaitDataRef& baitData, const LootDataList& lootDataList);
+    // Present, of positive rarity and of a tier from Common up to `tierLimit`.
+    static bool IsAllowedLoot(const LootDataRef& loot, int tierLimit);
     static int LootTierLimit(const BaitDataRef& baitData);
 
     // Reeling, line limit and landing.
@@ -156,10 +154,18 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
     void OnUpdate() override;
+    void OnDisable() override;
 
 private:
-    // Kept between bites so the loot choice allocates nothing in steady play.
-    std::vector<float> percentageScratch_;
+    // The launch delay under way, so a controller switched off in it casts nothing later.
+    engine::RoutineHandle castingDelay_;
+
+    // The waters and baits whose bite got away, each reported once.
+    struct BiteReported {
+        engine::Ref<engine::Object> water;
+        const BaitData::FishingBaitData* bait = nullptr;
+    };
+    std::vector<BiteReported> bitesReported_;
     // Broken content is reported once per controller, not every frame.
     bool loggedNoFloatComponent_ = false;
     bool loggedNoFloatBody_ = false;
@@ -169,7 +175,7 @@ private:
 
     // The loot of the fight's first frame; false when none came back (given up, or next frame).
     bool ChooseLootForFight(Float::FishingFloat& fishingFloat, Rod::FishingRod& rod);
-    void GiveUpBite(Rod::FishingRod& rod);
+    void GiveUpBite(engine::Object* water, Rod::FishingRod& rod);
     void ReportUnfightableLoot(const LootDataList& lootDataList);
     void LandLoot(engine::Object& fishingFloat, Rod::FishingRod& rod);
     void ClearLineStatus(Rod::FishingRod& rod);

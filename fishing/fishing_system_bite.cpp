@@ -1,4 +1,6 @@
 // The bite check and the loot choice of the fishing controller.
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/runtime/world.h"
@@ -64,7 +66,14 @@ int FishingSystem::CalculateProbabilityValueByCastDistance(float probability, fl
         ratio = engine::Clamp01(distance / minSafeFishingDistanceFactor);
     const float scaled = 0.7f * ratio;
     const float factor = 0.3f + scaled;
-    return static_cast<int>(probability * factor);
+    // Truncated towards zero, saturating: content can put any number here.
+    const float chance = probability * factor;
+    if (std::isnan(chance)) return 0;
+    if (chance >= static_cast<float>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (chance <= static_cast<float>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(chance);
 }
 
 int FishingSystem::LootTierLimit(const BaitDataRef& baitData) {
@@ -97,13 +106,9 @@ std::vector<float> FishingSystem::CalculatePercentageRarity(const LootDataList& 
 }
 
 bool FishingSystem::HasEligibleLoot(const BaitDataRef& baitData, const LootDataList& lootDataList) {
-    if (!(CalculateTotalRarity(lootDataList) > 0)) return false;
     const int limit = LootTierLimit(baitData);
-    for (const LootDataRef& loot : lootDataList) {
-        if (!loot || !(loot->_lootRarity > 0)) continue;
-        const int tier = static_cast<int>(loot->_lootTier);
-        if (LootData::IsValidTier(tier) && tier <= limit) return true;
-    }
+    for (const LootDataRef& loot : lootDataList)
+        if (IsAllowedLoot(loot, limit)) return true;
     return false;
 }
 
@@ -115,23 +120,31 @@ LootDataRef FishingSystem::ChooseFishingLoot(const BaitDataRef& baitData,
         const int j = random.Range(i, count);
         std::swap(lootDataList[i], lootDataList[j]);
     }
-    const float total = CalculateTotalRarity(lootDataList);
-    CalculatePercentageRarity(lootDataList, total, percentageScratch_);
+    // One draw among the loot this bait allows, each as likely as its rarity: what drawing over
+    // the whole list until an allowed loot comes up gives, without the draws that miss.
     const int limit = LootTierLimit(baitData);
-    const float roll = random.Range(1.0f, 100.0f);
+    float allowedRarity = 0;
+    for (const LootDataRef& loot : lootDataList)
+        if (IsAllowedLoot(loot, limit)) allowedRarity += loot->_lootRarity;
+    if (!(allowedRarity > 0)) return nullptr;
+    const float roll = random.Range(0.0f, allowedRarity);
 
     float runningSum = 0;
-    for (int i = 0; i < count; ++i) {
-        runningSum += percentageScratch_[i];
-        if (roll > runningSum) continue;
-        const LootDataRef& loot = lootDataList[i];
-        if (!loot) return nullptr;
-        const int tier = static_cast<int>(loot->_lootTier);
-        // A tier outside the tables can never be fought, so it never comes back.
-        if (!LootData::IsValidTier(tier) || tier > limit) return nullptr;
-        return loot;
+    LootDataRef last;
+    for (const LootDataRef& loot : lootDataList) {
+        if (!IsAllowedLoot(loot, limit)) continue;
+        runningSum += loot->_lootRarity;
+        if (roll <= runningSum) return loot;
+        last = loot;
     }
-    return nullptr;
+    return last;  // the sum fell short of the total by rounding
+}
+
+bool FishingSystem::IsAllowedLoot(const LootDataRef& loot, int tierLimit) {
+    if (!loot || !(loot->_lootRarity > 0)) return false;
+    // A tier outside the tables can never be fought, so it never comes back.
+    const int tier = static_cast<int>(loot->_lootTier);
+    return LootData::IsValidTier(tier) && tier <= tierLimit;
 }
 
 }  // namespace Reelcraft::Fishing

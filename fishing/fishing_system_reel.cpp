@@ -62,7 +62,7 @@ void FishingSystem::AttractFloat() {
             case Float::SubstrateType::Water:
                 _fishingFloatPathfinder.FloatBehavior(
                     nullptr, fishingFloat, angler, rod->_lineStatus._maxLineLength,
-                    _advanced._returnSpeedWithoutLoot, reel, _fishingLayer);
+                    _advanced._returnSpeedWithoutLoot, reel, _fishingLayer, _catchDistance);
                 break;
         }
         if (distance <= _catchDistance) DestroyFloat(*rod);
@@ -98,26 +98,24 @@ void FishingSystem::AttractFloat() {
 bool FishingSystem::ChooseLootForFight(Float::FishingFloat& fishingFloat, Rod::FishingRod& rod) {
     LootDataList& lootDataList = fishingFloat.GetLootDataFormWaterObject();
     ReportUnfightableLoot(lootDataList);
-    if (!HasEligibleLoot(_bait, lootDataList)) {
-        GiveUpBite(rod);
+    LootDataRef loot = ChooseFishingLoot(_bait, lootDataList);
+    if (!loot) {
+        GiveUpBite(fishingFloat.waterObject(), rod);
         return false;
     }
-    // Bounded per frame: an eligible loot can still miss by rounding; the fight waits a frame.
-    for (int attempt = 0; attempt < kLootChoicesPerFrame; ++attempt) {
-        LootDataRef loot = ChooseFishingLoot(_bait, lootDataList);
-        if (!loot) continue;
-        _advanced._lootWeight =
-            world().random().Range(loot->_weightRange._minWeight, loot->_weightRange._maxWeight);
-        _advanced._caughtLootData = std::move(loot);
-        _bait.reset();  // the bait is used up
-        return true;
-    }
-    return false;
+    _advanced._lootWeight =
+        world().random().Range(loot->_weightRange._minWeight, loot->_weightRange._maxWeight);
+    _advanced._caughtLootData = std::move(loot);
+    _bait.reset();  // the bait is used up
+    return true;
 }
 
-void FishingSystem::GiveUpBite(Rod::FishingRod& rod) {
+void FishingSystem::GiveUpBite(engine::Object* water, Rod::FishingRod& rod) {
     _advanced._caughtLoot = false;
     rod._lootCaught = false;
+    for (const BiteReported& reported : bitesReported_)
+        if (reported.water.Get() == water && reported.bait == _bait.get()) return;
+    bitesReported_.push_back({water, _bait.get()});
     engine::LogWarning(
         "Nothing in this water can be caught with the current bait; the bite got away.");
 }
@@ -181,7 +179,7 @@ void FishingSystem::AttractWithLoot(const LootDataRef& lootData,
     _finalSpeed += (speed - _finalSpeed) * blend;
     _fishingFloatPathfinder.FloatBehavior(lootData, fishingFloat, transformPosition,
                                           fishingRod._lineStatus._maxLineLength, kFightFloatSpeed,
-                                          attractInput, fishingLayer);
+                                          attractInput, fishingLayer, _catchDistance);
 }
 
 float FishingSystem::CalculateLootSpeed(const LootData::FishingLootData& lootData,

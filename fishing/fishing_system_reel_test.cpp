@@ -220,6 +220,12 @@ TEST_F(ReelTest, AWaterThatCannotYieldLootGivesUpTheBiteAtOnce) {
         world.Step(kDt);
         EXPECT_EQ(log.Count(kGiveUpWarning), 1) << c.what << ": no bite, no new warning";
         system->ForceStopFishing();
+        // The next bite in the same water with the same bait gets away without a word.
+        Hook(c.at);
+        world.Step(kDt);
+        EXPECT_FALSE(system->_advanced._caughtLoot) << c.what;
+        EXPECT_EQ(log.Count(kGiveUpWarning), 1) << c.what << ": reported once per water and bait";
+        system->ForceStopFishing();
     }
 }
 
@@ -235,7 +241,7 @@ TEST_F(ReelTest, LootWithATierOutsideTheTablesIsReportedOnceAndNeverHooked) {
                         "Loot 'Glitch' has a tier outside Common to Legendary; it can never be "
                         "caught."),
               1);
-    EXPECT_EQ(log.Count(kGiveUpWarning), 2);
+    EXPECT_EQ(log.Count(kGiveUpWarning), 1) << "the same water and bait twice";
 }
 
 TEST_F(ReelTest, TheFirstFrameOfAFightHooksAnAllowedLootDrawsItsWeightAndUsesTheBait) {
@@ -261,25 +267,20 @@ TEST_F(ReelTest, TheFirstFrameOfAFightHooksAnAllowedLootDrawsItsWeightAndUsesThe
     EXPECT_EQ(waterLoot->_fishingLoot.size(), 3u);
 }
 
-TEST_F(ReelTest, ChoicesThatMissByRoundingWaitForTheNextFrame) {
-    // 1 + 6 + 12: the percentages add up to just below 100, so a roll of 100 finds nothing.
-    waterLoot->_fishingLoot = {MakeLoot("A", LootTier::Common, 1),
-                               MakeLoot("B", LootTier::Common, 6),
-                               MakeLoot("C", LootTier::Common, 12)};
-    std::vector<float> misses;
-    for (int i = 0; i < FishingSystem::kLootChoicesPerFrame; ++i)
-        misses.insert(misses.end(), {0.0f, 0.0f, 0.0f, 1.0f});
-    world.random().Script(misses);
-    engine::Object* placed = Hook({0, 0.04f, 9});
-    const engine::Vector3 before = placed->transform().position();
-    world.Step(kDt);
-    EXPECT_EQ(world.random().ScriptedLeft(), 0u);
-    EXPECT_TRUE(system->_advanced._caughtLoot);
-    EXPECT_FALSE(system->_advanced._caughtLootData);
-    EXPECT_TRUE(ApproxEqual(placed->transform().position(), before, 1e-4f));
+TEST_F(ReelTest, AnAllowedLootWithASmallShareOfTheRarityIsHookedInTheBitesOwnFrame) {
+    // Without bait only the perch may come back, and it holds 0.1% of the water's rarity: one
+    // draw finds it, where drawing over the whole water would miss for seconds of frames.
+    auto perch = MakeLoot("Perch", LootTier::Common, 1);
+    waterLoot->_fishingLoot = {MakeLoot("Sturgeon", LootTier::Legendary, 999), perch};
+    system->_bait = nullptr;
+    for (uint32_t seed = 1; seed <= 5; ++seed) {
+        world.random().Seed(seed);
+        Hook({0, 0.04f, 9});
+        world.Step(kDt);
+        EXPECT_EQ(system->_advanced._caughtLootData, perch) << "seed " << seed;
+        system->ForceStopFishing();
+    }
     EXPECT_EQ(log.Count(kGiveUpWarning), 0);
-    world.Step(kDt);
-    EXPECT_TRUE(system->_advanced._caughtLootData);
 }
 
 // ---- the end of a fight -------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system_test_rig.h"
@@ -102,9 +104,25 @@ TEST(CatchChance, ScalesFromThirtyPercentAtTheFeetToFullAtTheDistanceFactor) {
         int chance;
     };
     const Case cases[] = {
-        {5, 0, 10, 1},    {5, 5, 10, 3},   {5, 10, 10, 5},   {12, 0, 10, 3},  {12, 5, 10, 7},
-        {12, 30, 10, 12}, {22, 0, 10, 6},  {22, 5, 10, 14},  {35, 0, 10, 10}, {35, 5, 10, 22},
-        {45, 0, 10, 13},  {45, 5, 10, 29}, {45, 10, 10, 45}, {45, 50, 0, 13}, {45, 3, -2, 13},
+        {5, 0, 10, 1},
+        {5, 5, 10, 3},
+        {5, 10, 10, 5},
+        {12, 0, 10, 3},
+        {12, 5, 10, 7},
+        {12, 30, 10, 12},
+        {22, 0, 10, 6},
+        {22, 5, 10, 14},
+        {35, 0, 10, 10},
+        {35, 5, 10, 22},
+        {45, 0, 10, 13},
+        {45, 5, 10, 29},
+        {45, 10, 10, 45},
+        {45, 50, 0, 13},
+        {45, 3, -2, 13},
+        // Far outside any content: the conversion saturates instead of overflowing.
+        {1e12f, 10, 10, std::numeric_limits<int>::max()},
+        {-1e12f, 10, 10, std::numeric_limits<int>::min()},
+        {std::numeric_limits<float>::quiet_NaN(), 10, 10, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FishingSystem::CalculateProbabilityValueByCastDistance(c.probability, c.distance,
@@ -168,37 +186,49 @@ TEST_F(FishingSystemTest, BiteChecksRunOncePerIntervalAndMarkTheAttempt) {
 
 // ---- loot choice --------------------------------------------------------------------------------
 
-TEST_F(FishingSystemTest, TheChoiceShufflesInPlaceThenWalksTheRarities) {
-    auto perch = MakeLoot("Perch", LootTier::Common, 50);
-    auto pike = MakeLoot("Pike", LootTier::Rare, 50);
-    LootDataList water{perch, pike};
+TEST_F(FishingSystemTest, TheChoiceShufflesInPlaceThenDrawsOnceAmongTheAllowedLoot) {
+    auto perch = MakeLoot("Perch", LootTier::Common, 10);
+    auto carp = MakeLoot("Carp", LootTier::Uncommon, 30);
+    auto pike = MakeLoot("Pike", LootTier::Rare, 60);
+    LootDataList water{perch, carp, pike};
+    struct Case {
+        BaitData::BaitTier bait;
+        float roll;  // the unit value of the one choice draw
+        LootDataRef expected;
+    };
+    // Shuffle draws j = i (kept order). Uncommon bait allows perch and carp, 40 of rarity: the
+    // roll 0.25 x 40 = 10 still falls on the perch (its end included), just above it the carp.
+    // Rare bait allows all 100: 0.4 ends the carp's share, 0.41 is the pike's.
+    const Case cases[] = {
+        {BaitData::BaitTier::Uncommon, 0.0f, perch}, {BaitData::BaitTier::Uncommon, 0.25f, perch},
+        {BaitData::BaitTier::Uncommon, 0.26f, carp}, {BaitData::BaitTier::Uncommon, 1.0f, carp},
+        {BaitData::BaitTier::Rare, 0.4f, carp},      {BaitData::BaitTier::Rare, 0.41f, pike},
+    };
+    for (const Case& c : cases) {
+        world.random().Script({0.0f, 0.0f, 0.0f, c.roll});
+        EXPECT_EQ(system->ChooseFishingLoot(MakeBait(c.bait), water), c.expected)
+            << static_cast<int>(c.bait) << " at " << c.roll;
+        EXPECT_EQ(world.random().ScriptedLeft(), 0u);
+    }
+    // Without bait only the perch is allowed, whatever the roll.
+    for (float roll : {0.0f, 0.9f, 1.0f}) {
+        world.random().Script({0.0f, 0.0f, 0.0f, roll});
+        EXPECT_EQ(system->ChooseFishingLoot(nullptr, water), perch) << roll;
+    }
 
-    // Shuffle draws j = 0 then j = 1 (kept order); a roll of 20.8 falls on the first loot.
-    world.random().Script({0.0f, 0.0f, 0.2f});
-    EXPECT_EQ(system->ChooseFishingLoot(nullptr, water), perch);
-    // A roll past 50 lands on the pike, a tier the missing bait does not allow.
-    world.random().Script({0.0f, 0.0f, 0.9f});
-    EXPECT_EQ(system->ChooseFishingLoot(nullptr, water), nullptr);
-    world.random().Script({0.0f, 0.0f, 0.9f});
-    EXPECT_EQ(system->ChooseFishingLoot(MakeBait(BaitData::BaitTier::Uncommon), water), nullptr);
-    world.random().Script({0.0f, 0.0f, 0.9f});
-    EXPECT_EQ(system->ChooseFishingLoot(MakeBait(BaitData::BaitTier::Rare), water), pike);
-
-    // The first draw swaps the two, and the water keeps the new order.
-    world.random().Script({0.99f, 0.0f, 0.2f});
+    // The first draw swaps perch and pike, and the water keeps the new order.
+    world.random().Script({0.99f, 0.0f, 0.0f, 0.0f});
     EXPECT_EQ(system->ChooseFishingLoot(MakeBait(BaitData::BaitTier::Rare), water), pike);
     EXPECT_EQ(water.front(), pike);
     EXPECT_EQ(world.random().ScriptedLeft(), 0u);
 }
 
-TEST_F(FishingSystemTest, PercentagesThatRoundBelowAHundredCanMissTheTopRoll) {
-    LootDataList water{MakeLoot("A", LootTier::Common, 1), MakeLoot("B", LootTier::Common, 6),
-                       MakeLoot("C", LootTier::Common, 12)};
-    const std::vector<float> percentages = FishingSystem::CalculatePercentageRarity(water, 19);
-    ASSERT_EQ(percentages.size(), 3u);
-    ASSERT_LT(percentages[0] + percentages[1] + percentages[2], 100.0f);
-    world.random().Script({0.0f, 0.0f, 0.0f, 1.0f});
+TEST_F(FishingSystemTest, AWaterWithNothingAllowedDrawsNoChoice) {
+    LootDataList water{MakeLoot("Pike", LootTier::Rare, 50), MakeLoot("Boot", LootTier::Common, 0)};
+    world.random().Script({0.0f, 0.0f});
+    const uint64_t before = world.random().DrawCount();
     EXPECT_EQ(system->ChooseFishingLoot(nullptr, water), nullptr);
+    EXPECT_EQ(world.random().DrawCount(), before + 2) << "the shuffle only";
 }
 
 TEST(LootEligibility, OnlyPresentLootOfAnAllowedTierWithPositiveRarityCounts) {
@@ -292,22 +322,12 @@ TEST_F(FishingSystemTest, StopsClearTheCatchAndOnlyTheForcedStopTakesTheFloat) {
     }
 }
 
-TEST_F(FishingSystemTest, LandingReportsByCatchType) {
+TEST_F(FishingSystemTest, LandingALootWithoutATemplateIsReportedAndSpawnsNothing) {
     engine::CapturingLog log;
     auto boot = MakeLoot("Old boot", LootTier::Common, 10);
     system->GrabLoot(*boot, {0, 0, 8}, {0, 0, 0});
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "No loot prefab added!"), 1);
-
-    system->_lootCatchType = LootCatchType::InvokeEvent;
-    int raised = 0;
-    system->_lootCatchEvent._event.AddListener([&] { ++raised; });
-    boot->_lootPrefab = testing::MarkerTemplate("Boot");
-    system->GrabLoot(*boot, {0, 0, 8}, {0, 0, 0});
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
-                        "This feature is under development. In version 1.0, it does not work."),
-              1);
-    EXPECT_EQ(raised, 0);
-    EXPECT_EQ(world.FindByPath("Boot"), nullptr);
+    EXPECT_EQ(world.FindByPath("Old boot"), nullptr);
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/type_registration.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/register_engine.h"
 #include "engine/runtime/world.h"
+#include "fishing/fishing_system.h"
 #include "fishing/float/fishing_float.h"
 #include "fishing/rod/fishing_rod.h"
 
@@ -79,6 +81,47 @@ TEST(RegisterFishingObjects, SceneFieldsReadByNameAndStateReadsBack) {
     ASSERT_TRUE(engine::CallOperation(*rod, "LootCaught", engine::Json::array({true}), error))
         << error;
     EXPECT_TRUE(rod->_lootCaught);
+}
+
+TEST(RegisterFishingObjects, ABiteProbabilityOutsideZeroToAHundredIsALoadErrorNamingIt) {
+    app::EnsureTypesRegistered();
+    const auto dir = std::filesystem::temp_directory_path() / "reelcraft_catch_odds";
+    std::filesystem::create_directories(dir / "assets");
+    struct Case {
+        int rare;
+        bool loads;
+    };
+    for (const Case c :
+         {Case{-1, false}, Case{0, true}, Case{100, true}, Case{101, false}, Case{250, false}}) {
+        SCOPED_TRACE(c.rare);
+        engine::WorldOptions options;
+        options.contentDir = dir;
+        engine::World world(std::move(options));
+        const std::string asset = "assets/odds_" + std::to_string(c.rare + 1) + ".json";
+        std::ofstream(dir / asset) << R"({"type": "CatchProbabilityData", "fields": {
+            "_commonProbability": 5, "_rareProbability": )"
+                                   << c.rare << "}}";
+        std::ofstream(dir / "angler.json")
+            << R"({"objects": [{"name": "Angler", "components": [{"type": "FishingSystem",
+                  "fields": {"_advanced": {"_catchProbabilityData": ")"
+            << asset << R"("}}}]}]})";
+        engine::CapturingLog log;
+        EXPECT_EQ(world.LoadSceneFile(dir / "angler.json", "angler", 0), c.loads);
+        if (c.loads) {
+            auto* system = world.FindByPath("Angler")->GetComponent<FishingSystem>();
+            ASSERT_TRUE(system->_advanced._catchProbabilityData);
+            EXPECT_EQ(system->_advanced._catchProbabilityData->_rareProbability, c.rare);
+            continue;
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string& error = log.lines().front().text;
+        EXPECT_NE(error.find(asset), std::string::npos) << error;
+        EXPECT_NE(error.find("_rareProbability"), std::string::npos) << error;
+        EXPECT_NE(error.find("is " + std::to_string(c.rare) + ", outside the limits of 0 to 100"),
+                  std::string::npos)
+            << error;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -47,8 +47,12 @@ TEST_F(CountdownTest, TheBiteCountdownRunsOnlyWhileHookedAndIsNotResetBetweenHoo
     Step(235);  // 9.92 s in all
     EXPECT_EQ(timerEnds, 0);
     EXPECT_EQ(Tweens(), 0u);
-    Step(10);
-    EXPECT_GE(timerEnds, 1);
+    // 1/60 s as a float is a hair above it, so the 600th hooked frame reaches 10 s: the 5th of
+    // these 10, which fires, and so does each of the 5 after it.
+    Step(4);
+    EXPECT_EQ(timerEnds, 0) << "599 frames: the last one before the time is up";
+    Step(6);
+    EXPECT_EQ(timerEnds, 6);
     EXPECT_EQ(countdown->remainingTime(), 0.0f);
     EXPECT_GT(Tweens(), 0u) << "the camera shakes";
 

@@ -14,8 +14,6 @@
 #include "fishing_scene/ui_rotation_controller.h"
 
 namespace {
-constexpr float kZoneSpeed = 0.25f;
-constexpr float kOutsideSpeed = 0.4f;
 // The needle turns this many degrees per fill unit: 500 deg/s in the zone, 800 outside.
 constexpr float kNeedleFactor = 2000;
 }  // namespace
@@ -98,17 +96,21 @@ void ImageFillController::DecrementFill() {
 void ImageFillController::UpdateFillSpeed() {
     if (!activeChildImage && !warnedNoZone_) {
         warnedNoZone_ = true;
-        engine::LogWarning("The tension meter has no green-zone image; the zone is not updated.");
+        engine::LogWarning(
+            "The tension meter has no green-zone image; no part of the bar is green.");
     }
-    const float fill = image->fillAmount();
-    fillSpeed = (minGreenRange <= fill && fill <= maxGreenRange) ? kZoneSpeed : kOutsideSpeed;
+    fillSpeed = InGreenZone(image->fillAmount()) ? kZoneFillSpeed : kOutsideFillSpeed;
+}
+
+bool ImageFillController::InGreenZone(float fill) const {
+    return hasGreenZone_ && minGreenRange <= fill && fill <= maxGreenRange;
 }
 
 void ImageFillController::UpdateImageColor() {
     engine::Image& bar = *image.Get();
     const float fill = bar.fillAmount();
     engine::Color target;
-    if (fill < minGreenRange) {
+    if (!hasGreenZone_ || fill < minGreenRange) {
         target = yellowColor;
         StopCombo();
     } else if (fill > maxGreenRange) {
@@ -160,6 +162,7 @@ float ImageFillController::FractionOfBar(float position) const {
 void ImageFillController::CalculateGreenRangeFromChild() {
     const engine::Image* zone = activeChildImage.Get();
     const engine::RectTransform* rect = zone ? zone->rectTransform() : nullptr;
+    hasGreenZone_ = rect != nullptr;
     if (!rect) return;
     // The child's anchored x is read as a position in the bar's own rectangle: this holds with
     // the bar's pivot and the child's anchor both at the bar's centre, as the scene places them.

@@ -24,6 +24,9 @@ public:
     static void Describe(engine::TypeBuilder<ImageFillController>& b);
 
     static inline engine::Ref<ImageFillController> instance;
+    // Fill units per second inside and outside the green zone.
+    static constexpr float kZoneFillSpeed = 0.25f;
+    static constexpr float kOutsideFillSpeed = 0.4f;
 
     engine::Ref<Reelcraft::Fishing::FishingSystem> fishingSystem;
     std::vector<engine::Ref<engine::Image>> possibleChildImages;
@@ -82,6 +85,8 @@ private:
     // Broken content is reported once per meter, and only once the meter is used.
     bool warnedNoBar_ = false;
     bool warnedNoZone_ = false;
+    // Without a zone image no part of the bar is green, so the combo never counts.
+    bool hasGreenZone_ = false;
 
     engine::Image* Bar();
     void UpdateImageColor();
@@ -93,4 +98,5 @@ private:
     void CalculateGreenRangeFromChild();
     void MoveChildImage();
     float FractionOfBar(float position) const;
+    bool InGreenZone(float fill) const;
 };

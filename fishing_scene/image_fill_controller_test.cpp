@@ -156,11 +156,13 @@ TEST_F(MeterTest, TheZoneSlidesOnlyWhenAsked) {
     Step(60);
     EXPECT_EQ(zone->rectTransform()->anchoredPosition.x, 30.0f);
     meter->moveChildImage = true;
-    for (int i = 0; i < 4; ++i) {
+    // From -50 at 2 units per second of game time, up to 50 and back every 100 s: at 38 s it
+    // is 76 up (26); at 75 s, 150 units on, 50 back down (0); at 112 s, 24 into the next rise
+    // from 224 (-26); at 149 s, 98 up (48).
+    for (const float expected : {26.0f, 0.0f, -26.0f, 48.0f}) {
         Step(37 * 60);
-        const float t = world.time().Now();
-        const float expected = -50 + (100 - std::fabs(std::fmod(t * 2, 200.0f) - 100));
-        EXPECT_NEAR(zone->rectTransform()->anchoredPosition.x, expected, 1e-2f) << t;
+        EXPECT_NEAR(zone->rectTransform()->anchoredPosition.x, expected, 0.05f)
+            << world.time().Now();
     }
     // The zone follows the image: at x = 50 it spans 0 to 100, fills 0.5 to 1.
     zone->rectTransform()->SetAnchoredX(50);
@@ -193,10 +195,29 @@ TEST_F(MeterTest, MissingBarOrZoneIsReportedOnceWhenTheMeterIsUsed) {
                         "The tension meter has no bar image; the meter does not move."),
               1);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning,
-                        "The tension meter has no green-zone image; the zone is not updated."),
+                        "The tension meter has no green-zone image; no part of the bar is green."),
               1);
     EXPECT_TRUE(broken->firstInputReceived) << "the countdown still learns of the reeling";
     EXPECT_GT(noZone->image->fillAmount(), 0.5f);
+}
+
+TEST_F(MeterTest, WithoutAZoneImageNoPartOfTheBarIsGreen) {
+    auto* noZone = world.CreateObject("Zoneless Meter")->AddComponent<ImageFillController>();
+    noZone->fishingSystem = system;
+    noZone->image = UiImage("Zoneless Bar", 200);
+    engine::Image& bar = *noZone->image;
+    bar.color = engine::Color::White();
+    // Up from the half to the full end (1.25 s at 0.4 a second), held there, then all the way
+    // down (2.5 s): far longer than the 0.75 s a combo step takes in a zone.
+    Reel(true);
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        if (frame == 2 * 60) Reel(false);
+        Step();
+        EXPECT_EQ(noZone->fillSpeed, ImageFillController::kOutsideFillSpeed) << frame;
+    }
+    EXPECT_EQ(bar.fillAmount(), 0.0f);
+    EXPECT_EQ(noZone->comboValue, 0);
+    EXPECT_EQ(bar.color.r, 1.0f) << "heading for yellow, never for green";
 }
 
 TEST_F(MeterTest, TheNeedleSwingsWhenIdleAndStopsWhenTheMeterTurnsIt) {

@@ -80,7 +80,8 @@ TEST(RegisterFishingScene, SceneFieldsReadByNameAndTheCountdownEndStopsFishing) 
     EXPECT_EQ(meter->greenColor, engine::Color::Green());
     EXPECT_EQ(hud->_fishingLineLoadBar._fillDirection, FillDirection::Horizontal);
     EXPECT_EQ(hud->_castForceBar._maxCastForceColor, engine::Color::Red());
-    EXPECT_EQ(hud->_castForceBar._minCastForceColor.r, 255.0f) << "left out: keeps its default";
+    EXPECT_EQ(hud->_castForceBar._minCastForceColor, CastForceBar{}._minCastForceColor)
+        << "left out: keeps its default";
 
     world.Step(kDt);
     EXPECT_EQ(SequentialActivator::instance.Get(), sequencer);

@@ -125,15 +125,20 @@ TEST_F(HudTest, BarsScaleAlongTheirAxisAndAnUnknownAxisCollapses) {
     }
 }
 
-TEST_F(HudTest, WithoutTheGradientTheImageKeepsItsColourAndDefaultsAreWhite) {
+TEST_F(HudTest, WithoutTheGradientTheImageKeepsItsColourWithItTheLoadBlendsTheColours) {
     loadImage->color = engine::Color::Magenta();
+    hud->_fishingLineLoadBar._minLineLoadColor = {0, 1, 0, 1};
+    hud->_fishingLineLoadBar._maxLineLoadColor = {1, 0, 0, 1};
     Hook(pike);
     rod->_lineStatus._currentLineLoad = 15;
     Step();
     EXPECT_EQ(loadImage->color, engine::Color::Magenta());
     hud->_fishingLineLoadBar._enableColorGradient = true;
     Step();
-    EXPECT_EQ(loadImage->color, engine::Color::White()) << "255 per channel, clamped";
+    // 15 of 20: three quarters of the way from green to red, in 8-bit channels.
+    EXPECT_NEAR(loadImage->color.r, 0.75f, 1.0f / 255);
+    EXPECT_NEAR(loadImage->color.g, 0.25f, 1.0f / 255);
+    EXPECT_EQ(loadImage->color.b, 0.0f);
 }
 
 TEST_F(HudTest, TheLootLineIsShownWhileALootIsKnown) {

@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "fishing_scene/image_fill_controller.h"
+#include "fishing_scene/sequential_activator.h"
 #include "flow/progress_keys.h"
 
 namespace {
@@ -60,15 +61,19 @@ void gameManager::OnCreate() {
     // wish: the index always names a level the scene has.
     const int stored = store.GetInt(ProgressKeys::kLevelNumber);
     const int levels = static_cast<int>(AllLevelsData.size());
+    // Clamped before the step down to an index, so that the lowest int cannot overflow.
     if (levels == 0) {
-        LevelNumber = std::max(stored - 1, 0);
+        LevelNumber = std::max(stored, 1) - 1;
         engine::LogWarning("gameManager: AllLevelsData is empty; the level has no time limit");
     } else {
-        LevelNumber = std::clamp(stored - 1, 0, levels - 1);
-        if (LevelNumber != stored - 1)
+        LevelNumber = std::clamp(stored, 1, levels) - 1;
+        if (LevelNumber + 1 != stored) {
             engine::LogWarning(fmt::format(
                 "gameManager: stored Level_Number {} is outside the {} levels; playing level {}",
                 stored, levels, LevelNumber + 1));
+            // Stored as played, so the next scene neither warns again nor plays another level.
+            store.SetInt(ProgressKeys::kLevelNumber, LevelNumber + 1);
+        }
     }
 
     if (!instance) instance = this;
@@ -106,18 +111,19 @@ void gameManager::OnDestroy() {
     if (instance.id() == entityId()) instance.Reset();
 }
 
-void gameManager::ShowMap(int index) {
-    const bool hasMap = index >= 0 && index < static_cast<int>(Environment.size());
-    const bool hasButtons = index >= 0 && index < static_cast<int>(EnvironmentBtns.size());
-    if (hasMap) SetActive(Environment[index], true);
-    if (hasButtons) SetActive(EnvironmentBtns[index], true);
-    // A scene without maps has nothing to pick; only a stale index into real maps is news.
-    const bool sceneHasMaps = !Environment.empty() || !EnvironmentBtns.empty();
-    if (sceneHasMaps && (!hasMap || !hasButtons))
+void gameManager::ShowMap(int stored) {
+    // Without a map there is no shore to land a fish on, so a stale index is clamped into the
+    // scene's maps, as a stored level is into its levels.
+    const int maps = static_cast<int>(Environment.size());
+    const int index = maps > 0 ? std::clamp(stored, 0, maps - 1) : stored;
+    if (index != stored)
         engine::LogWarning(fmt::format(
-            "gameManager: stored Environment {} is outside the {} maps and {} map buttons of this "
-            "scene",
-            index, Environment.size(), EnvironmentBtns.size()));
+            "gameManager: stored Environment {} is outside the {} maps of this scene; showing "
+            "map {}",
+            stored, maps, index));
+    if (index >= 0 && index < maps) SetActive(Environment[index], true);
+    if (index >= 0 && index < static_cast<int>(EnvironmentBtns.size()))
+        SetActive(EnvironmentBtns[index], true);
 }
 
 void gameManager::OnInitialStory() {
@@ -178,8 +184,15 @@ int gameManager::LastLevelNumber() const {
 
 void gameManager::OnUpdate() {
     const LevelsData* level = CurrentLevel();
-    if (level && level->IfLevelConsistTime && IsGameStart && gameStatus == GameStatus::GamePlaying)
+    if (level && level->IfLevelConsistTime && IsGameStart &&
+        gameStatus == GameStatus::GamePlaying && !CatchIsSecured())
         RunClock();
+}
+
+bool gameManager::CatchIsSecured() const {
+    // From the safe hand on the fish cannot get away: it is landed, and the clock has no say.
+    const SequentialActivator* sequencer = SequentialActivator::instance.Get();
+    return sequencer && sequencer->FishIsInSafeHand;
 }
 
 void gameManager::RunClock() {
@@ -320,7 +333,8 @@ engine::Routine gameManager::MissionRevive() {
 }
 
 void gameManager::OnFailAndRewardComplete() {
-    if (levelSkipped) return;
+    // Only a failed level is skipped; after a completion the next level is already unlocked.
+    if (gameStatus != GameStatus::GameOver || levelSkipped) return;
     levelSkipped = true;
     const int levels = LastLevelNumber();
     // The last level has nowhere to skip to: it stays selected.
@@ -365,6 +379,7 @@ void gameManager::Resume() {
 }
 
 void gameManager::Retry() {
+    RememberScreenBeforeLeaving();
     engine::Settings& store = world().settings();
     if (IsLastLevel) {
         if (LastLevelNumber() > 0) store.SetInt(ProgressKeys::kLevelNumber, LastLevelNumber());
@@ -374,6 +389,8 @@ void gameManager::Retry() {
         store.SetInt(
             ProgressKeys::LevelUnlockKey(store.GetInt(ProgressKeys::kSceneNumber), LevelNumber), 1);
         store.SetInt(ProgressKeys::kLevelNumber, LevelNumber + 1);
+        // Stepped back once: a second Retry before the scene reloads must not step back again.
+        isLevelCompButRetry = false;
         world().time().timeScale = 1;
     }
     buttonClick();
@@ -383,24 +400,28 @@ void gameManager::Retry() {
 }
 
 void gameManager::Next() {
+    RememberScreenBeforeLeaving();
     buttonClick();
     StartRoutine(LoadingWait(world().activeScene().name, kReloadWait));
     world().time().timeScale = 1;
 }
 
 void gameManager::RodSelection() {
+    RememberScreenBeforeLeaving();
     buttonClick();
     StartRoutine(LoadingWait("03_RodSelection", kSelectionWait));
     world().time().timeScale = 1;
 }
 
 void gameManager::MapSelection() {
+    RememberScreenBeforeLeaving();
     buttonClick();
     StartRoutine(LoadingWait("EnvSelection", kSelectionWait));
     world().time().timeScale = 1;
 }
 
 void gameManager::Menu() {
+    RememberScreenBeforeLeaving();
     buttonClick();
     world().time().timeScale = 1;
     StartRoutine(LoadingWait("02_MainMenu", kMenuWait));
@@ -468,6 +489,7 @@ void gameManager::Ok_CheckInternet() {
 // ---------------------------------------------------------------------------
 
 void gameManager::LoadingScreen(std::string SceneName, float TimeToLoad) {
+    RememberScreenBeforeLeaving();
     StartRoutine(LoadingWait(std::move(SceneName), TimeToLoad));
 }
 
@@ -487,7 +509,32 @@ engine::Routine gameManager::LoadingWait(std::string SceneName, float TimeToLoad
     co_await engine::WaitSeconds{TimeToLoad};
     // MobAdsNetwork: ShowBanner, unless SceneName is "08_GamePlay", "09_StoryMode" or
     // "10_EquestrainMode".
-    world().LoadScene(SceneName);
+    if (world().LoadScene(SceneName)) {
+        // A load replaces the scene at the end of this frame, and this routine with it; still
+        // running a frame later means its content was refused.
+        co_await engine::NextFrame{};
+    }
+    // The engine has named the scene in its error line; the player gets the screen back.
+    BackFromRefusedLoad();
+}
+
+void gameManager::RememberScreenBeforeLeaving() {
+    // A second button pressed under the loading screen must not take the loading screen itself
+    // for the screen to come back to.
+    if (const engine::Object* loading = Loading.Get(); loading && loading->activeSelf()) return;
+    timeScaleBeforeLeaving = world().time().timeScale;
+    dialogsBeforeLeaving.assign(Dialogs.size(), false);
+    for (size_t i = 0; i < Dialogs.size(); ++i) {
+        const engine::Object* dialog = Dialogs[i].Get();
+        dialogsBeforeLeaving[i] = dialog && dialog->activeSelf();
+    }
+}
+
+void gameManager::BackFromRefusedLoad() {
+    SetActive(Loading, false);
+    for (size_t i = 0; i < dialogsBeforeLeaving.size(); ++i)
+        if (dialogsBeforeLeaving[i]) SetDialog(i, true);
+    world().time().timeScale = timeScaleBeforeLeaving;
 }
 
 void gameManager::Describe(engine::TypeBuilder<gameManager>& b) {

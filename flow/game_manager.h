@@ -155,6 +155,9 @@ public:
 private:
     // A failed level is skipped by reward at most once per scene, whatever the buttons do.
     bool levelSkipped = false;
+    // The screen as it was when a loading screen went up, brought back if the load is refused.
+    float timeScaleBeforeLeaving = 1;
+    std::vector<bool> dialogsBeforeLeaving;
     bool warnedNoFailEffect = false;
 
     // The level being played, or null when the scene has no level data.
@@ -162,7 +165,11 @@ private:
     // The number of the last level, as stored in "Level_Number" (0 without level data).
     int LastLevelNumber() const;
     void SetDialog(size_t index, bool active);
-    void ShowMap(int index);
+    void ShowMap(int stored);
     void RunClock();
+    bool CatchIsSecured() const;
     void ShowFailEffect();
+    // Called by every way out of the scene before it changes the screen.
+    void RememberScreenBeforeLeaving();
+    void BackFromRefusedLoad();
 };

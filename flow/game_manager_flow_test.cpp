@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "flow/game_manager.h"
 #include "flow/game_manager_test_rig.h"
@@ -71,6 +72,55 @@ TEST_F(GameManagerFlowTest, AnUnknownSceneIsRefusedAndTheLevelGoesOn) {
                              "the build list"));
     EXPECT_EQ(gameManager::instance.Get(), manager);
     EXPECT_EQ(Status(), GameStatus::GamePlaying);
+    EXPECT_FALSE(Shown(manager->Loading));
+}
+
+TEST_F(GameManagerFlowTest, ARefusedLoadGivesBackTheDialogAndTheTimeScaleItWasLeftFrom) {
+    // Refused when asked for (not in the build list) and at the end of the frame (its file is
+    // not a scene), from the paused level and from the failed dialog.
+    std::ofstream(content.dir() / "scenes" / "EnvSelection.json") << "not a scene";
+    struct Case {
+        const char* scene;
+        bool paused;
+    };
+    for (const Case c : {Case{"Nowhere", true}, Case{"EnvSelection", false}}) {
+        SCOPED_TRACE(c.scene);
+        ASSERT_TRUE(world.LoadSceneNow(kGameplayScene));
+        BuildScene();
+        Build();
+        world.Step(kDt);
+        size_t dialog = 0;
+        if (c.paused) {
+            Call("Pause");
+        } else {
+            manager->OnLevelFail();
+            Run(5.1f);
+            dialog = 3;
+        }
+        ASSERT_TRUE(Shown(manager->Dialogs[dialog]));
+        const float timeScale = world.time().timeScale;
+        const GameStatus status = Status();
+        log.Clear();
+
+        // As the Menu button does: time runs again for the loading screen's waits.
+        manager->LoadingScreen(c.scene, 3);
+        world.time().timeScale = 1;
+        EXPECT_TRUE(Shown(manager->Loading));
+        // A refusal at the end of the frame shows a frame after the load was asked for.
+        Run(5 + 2 * kDt);
+        EXPECT_FALSE(Shown(manager->Loading));
+        EXPECT_TRUE(Shown(manager->Dialogs[dialog]));
+        EXPECT_EQ(world.time().timeScale, timeScale);
+        EXPECT_EQ(Status(), status);
+        EXPECT_EQ(gameManager::instance.Get(), manager);
+        int errors = 0;
+        for (const engine::LogLine& line : log.lines()) {
+            if (line.level != engine::LogLevel::Error) continue;
+            ++errors;
+            EXPECT_NE(line.text.find(c.scene), std::string::npos) << line.text;
+        }
+        EXPECT_EQ(errors, 1);
+    }
 }
 
 TEST_F(GameManagerFlowTest, TheRewardedVideoPanelsStopAndRestartTime) {
@@ -164,14 +214,38 @@ TEST_F(GameManagerFlowTest, SkippingAFailedLevelStepsOnceAndStopsAtTheLastLevel)
     }
 }
 
-TEST_F(GameManagerFlowTest, AStoredLevelOutsideTheContentIsClampedIntoIt) {
+TEST_F(GameManagerFlowTest, AfterACompletionTheSkipDoesNothingAndRetryStepsBackOnce) {
+    settings().SetInt(ProgressKeys::kLevelNumber, 5);
+    Build();
+    world.Step(kDt);
+    manager->OnLevelComplete();
+    Run(3);
+    ASSERT_EQ(Stored(ProgressKeys::kLevelNumber), 6);
+    ASSERT_EQ(Stored("levels_1_5"), 1);
+
+    // The level was not failed: nothing to skip, level 7 stays locked.
+    Call("OnFailAndRewardComplete");
+    EXPECT_EQ(Stored(ProgressKeys::kLevelNumber), 6);
+    EXPECT_EQ(Stored("levels_1_6"), 0);
+    EXPECT_EQ(manager->LevelNumber, 5);
+
+    // Retry plays level 5 again; pressed twice under the loading screen it still does.
+    Call("Retry");
+    Call("Retry");
+    EXPECT_EQ(Stored(ProgressKeys::kLevelNumber), 5);
+    EXPECT_EQ(manager->LevelNumber, 4);
+}
+
+TEST_F(GameManagerFlowTest, AStoredLevelOutsideTheContentIsClampedIntoItAndStoredSo) {
     struct Case {
         int stored;
         int index;
         bool warns;
     };
-    for (const Case c :
-         {Case{3, 2, false}, Case{0, 0, true}, Case{15, 9, true}, Case{-4, 0, true}}) {
+    // The lowest int used to overflow on the way to an index.
+    for (const Case c : {Case{3, 2, false}, Case{0, 0, true}, Case{15, 9, true}, Case{-4, 0, true},
+                         Case{std::numeric_limits<int>::min(), 0, true},
+                         Case{std::numeric_limits<int>::max(), 9, true}}) {
         SCOPED_TRACE(c.stored);
         log.Clear();
         settings().SetInt(ProgressKeys::kLevelNumber, c.stored);
@@ -183,6 +257,15 @@ TEST_F(GameManagerFlowTest, AStoredLevelOutsideTheContentIsClampedIntoIt) {
         EXPECT_EQ(manager->LevelNumber, c.index);
         EXPECT_NEAR(manager->gameTime, 100.0f + static_cast<float>(c.index), 0.05f);
         EXPECT_EQ(Warnings("stored Level_Number"), c.warns ? 1 : 0);
+        // The level played is what is stored from now on: the next scene plays it without a word.
+        EXPECT_EQ(Stored(ProgressKeys::kLevelNumber), c.index + 1);
+        world.Destroy(managerObject);
+        world.Step(kDt);
+        log.Clear();
+        Build();
+        world.Step(kDt);
+        EXPECT_EQ(manager->LevelNumber, c.index);
+        EXPECT_EQ(Warnings("stored Level_Number"), 0);
         world.Destroy(managerObject);
     }
 }
@@ -195,18 +278,24 @@ TEST_F(GameManagerFlowTest, AShortStoryListTypesNothingForTheLaterLevels) {
     EXPECT_EQ(Status(), GameStatus::GamePlaying);
 }
 
-TEST_F(GameManagerFlowTest, AMapIndexOutOfRangeShowsNoMapAndWarnsOnce) {
-    for (const int map : {3, -1}) {
-        SCOPED_TRACE(map);
+// With no map shown there is no shore to land a fish on: a stale index is clamped into the maps.
+TEST_F(GameManagerFlowTest, AMapIndexOutOfRangeIsClampedIntoTheMapsWithOneWarning) {
+    struct Case {
+        int stored;
+        int shown;
+    };
+    for (const Case c : {Case{3, 2}, Case{-1, 0}, Case{std::numeric_limits<int>::min(), 0},
+                         Case{std::numeric_limits<int>::max(), 2}}) {
+        SCOPED_TRACE(c.stored);
         log.Clear();
-        settings().SetInt(ProgressKeys::kEnvironment, map);
+        settings().SetInt(ProgressKeys::kEnvironment, c.stored);
         Build();
         world.RunFrames(10, kDt);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_FALSE(Shown(manager->Environment[i]));
-            EXPECT_FALSE(Shown(manager->EnvironmentBtns[i]));
+            EXPECT_EQ(Shown(manager->Environment[i]), i == c.shown) << i;
+            EXPECT_EQ(Shown(manager->EnvironmentBtns[i]), i == c.shown) << i;
         }
-        EXPECT_EQ(Warnings("Environment"), 1);
+        EXPECT_EQ(Warnings("stored Environment"), 1);
         EXPECT_EQ(log.lines().size(), 1u);
         world.Destroy(managerObject);
     }

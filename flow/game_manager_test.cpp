@@ -199,7 +199,8 @@ TEST_F(GameManagerTest, TheLastLevelStaysSelectedAfterCompletionAndRetry) {
         Run(3);
         EXPECT_TRUE(DialogShown(1));
         EXPECT_TRUE(Field<bool>("IsLastLevel"));
-        EXPECT_EQ(Stored(ProgressKeys::kLevelNumber), c.stored);
+        // A stale stored number was put back in range when the level started.
+        EXPECT_EQ(Stored(ProgressKeys::kLevelNumber), c.levels);
         EXPECT_EQ(Stored(ProgressKeys::LevelUnlockKey(1, c.levels)), 0);
         manager->Retry();
         EXPECT_EQ(Stored(ProgressKeys::kLevelNumber), c.levels);

@@ -40,6 +40,10 @@ inline constexpr std::string_view kTutorial = "Tutorial";
 inline constexpr std::string_view kCarTutorial = "CarTutorial";
 inline constexpr std::string_view kRoboTutorial = "RoboTutorial";
 
+// The game mode whose levels the gameplay scene `scene` plays ("08_GamePlay" 1, "09_StoryMode" 2,
+// "10_EquestrainMode" 3); 0 for any other scene.
+int GameModeOfScene(std::string_view scene);
+
 // Composed keys; numbers in plain decimal, no leading zeros.
 // "levels_<mode>_<levelIndex>": 1 once the level (counted from 0) is unlocked in that mode.
 std::string LevelUnlockKey(int mode, int levelIndex);

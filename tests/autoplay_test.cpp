@@ -88,13 +88,14 @@ TEST_F(AutoplayTest, WithoutADisplayTheBotWinsThreeLevelsAndTheStoreKeepsThem) {
     EXPECT_EQ(Count(timeline, "error: "), 0) << timeline;
 
     {
+        // Started directly, 08_GamePlay files its progress under its own mode, 1, where the level
+        // selection of that mode reads it.
         auto store = engine::Settings::Open(dataDir_ / engine::kSettingsFileName);
-        const int mode = store->GetInt("SceneNumber");
+        EXPECT_EQ(store->GetInt("SceneNumber"), 1);
         EXPECT_EQ(store->GetInt("Level_Number"), 4);
         for (int level = 1; level <= 3; ++level)
-            EXPECT_EQ(store->GetInt("levels_" + std::to_string(mode) + "_" + std::to_string(level)),
-                      1)
-                << level;
+            EXPECT_EQ(store->GetInt("levels_1_" + std::to_string(level)), 1) << level;
+        EXPECT_EQ(store->GetInt("levels_0_1"), 0);
     }
 
     // The next session goes on from the stored progress.

@@ -180,7 +180,9 @@ TEST_F(BalanceTest, TheFiguresDoNotDependOnHowManyWorkersPlayed) {
     EXPECT_EQ(alone["frames"], shared["frames"]);
 }
 
-TEST_F(BalanceTest, ARiggedTableDrawsItsEqualPairEvenlyAndItsZeroRarityNever) {
+// A loot of rarity 0 is refused when the scene loads (tests/content_bounds_test.cpp), so the table
+// rigs only the equal pair.
+TEST_F(BalanceTest, ARiggedTableDrawsItsEqualPairEvenly) {
     const fs::path content = CopyContent();
     json perch = ReadJson(content / "assets/loot/perch.json");
     const auto rig = [&](const std::string& file, const std::string& name, double rarity,
@@ -193,10 +195,8 @@ TEST_F(BalanceTest, ARiggedTableDrawsItsEqualPairEvenlyAndItsZeroRarityNever) {
     };
     rig("assets/loot/rig_left.json", "Left", 40, "Fish");
     rig("assets/loot/rig_right.json", "Right", 40, "Item");
-    rig("assets/loot/rig_never.json", "Never", 0, "Fish");
     EditContent("type", "FishingLoot", [](json& component) {
-        component["fields"]["_fishingLoot"] = {"assets/loot/rig_never.json",
-                                               "assets/loot/rig_left.json",
+        component["fields"]["_fishingLoot"] = {"assets/loot/rig_left.json",
                                                "assets/loot/rig_right.json"};
     });
     options_.seeds = 60;
@@ -220,8 +220,6 @@ TEST_F(BalanceTest, ARiggedTableDrawsItsEqualPairEvenlyAndItsZeroRarityNever) {
         }
     }
     ASSERT_GE(bites, 150);
-    EXPECT_EQ(observed.count("Never"), 0u);
-    EXPECT_EQ(expected.count("Never"), 0u);
     EXPECT_EQ(observed["Left"] + observed["Right"], bites);
     // About 180 draws at one half: one standard deviation is under 4%.
     EXPECT_NEAR(observed["Left"] / bites, 0.5, 0.1);

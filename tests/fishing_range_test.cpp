@@ -101,8 +101,12 @@ protected:
     }
 };
 
+// Seed 8: the worm's first bite comes about 12 s after the cast and hooks a perch, a Common fish
+// (seeds 3, 6 and 7 hook an item, the tin can, instead).
+constexpr uint32_t kPerchSeed = 8;
+
 TEST_F(FishingRangeTest, ACastFishIsHookedReeledInAndLanded) {
-    world.random().Seed(8);
+    world.random().Seed(kPerchSeed);
     CastOntoTheLake();
     const float castDistance =
         engine::Distance(Float()->transform().position(), system->transform().position());
@@ -165,7 +169,7 @@ TEST_F(FishingRangeTest, ACastFishIsHookedReeledInAndLanded) {
 }
 
 TEST_F(FishingRangeTest, ALineHeldAtFullLoadBreaksAndBlocksCastingUntilMended) {
-    world.random().Seed(8);
+    world.random().Seed(kPerchSeed);
     CastOntoTheLake();
     WaitForBite();
     ASSERT_TRUE(system->_advanced._caughtLootData);
@@ -173,26 +177,25 @@ TEST_F(FishingRangeTest, ALineHeldAtFullLoadBreaksAndBlocksCastingUntilMended) {
     // Turn the rod away from the float: the load angle sits at its 110-degree cap.
     engine::Object& rodObject = rod->object();
     rodObject.transform().SetLocalRotation(engine::Quaternion::Euler(0, 180, 0));
+    // Frames of 1/64 s from here: their sums are exact, so the break is pinned to its frame.
+    constexpr float kExactDt = 1.0f / 64;
     world.input().SetButton("Fire2", true);
     int frames = 0;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            ++frames;
-            return rod->_lineStatus._currentLineLoad >= rod->_lineStatus._maxLineLoad;
-        },
-        3.0f));
+    while (rod->_lineStatus._currentLineLoad < rod->_lineStatus._maxLineLoad && frames < 192) {
+        world.Step(kExactDt);
+        ++frames;
+    }
     // 110 degrees x 0.25 = 27.5 load per second: 20 after about 0.73 s (two frames of input lag).
-    EXPECT_NEAR((frames - 1) * kDt, 0.73f + 2 * kDt, 2 * kDt);
+    EXPECT_NEAR(frames * kExactDt, 0.73f + 2 * kExactDt, 2 * kExactDt);
     EXPECT_TRUE(Float());
 
-    frames = 0;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            ++frames;
-            return rod->_lineStatus._isLineBroken;
-        },
-        3.0f));
-    EXPECT_NEAR((frames - 1) * kDt, 2.0f, 2 * kDt);
+    // The frame that filled the line counted 1/64 s of overload: the 127th frame at full load
+    // ends 1/64 s short of the 2 s limit, and the 128th reaches it.
+    for (int atFullLoad = 2; atFullLoad <= 127; ++atFullLoad) world.Step(kExactDt);
+    EXPECT_FALSE(rod->_lineStatus._isLineBroken) << "the last frame before the limit";
+    EXPECT_TRUE(Float());
+    world.Step(kExactDt);
+    EXPECT_TRUE(rod->_lineStatus._isLineBroken) << "the first frame at the limit";
     EXPECT_FALSE(Float());
     EXPECT_FALSE(system->_advanced._caughtLoot);
     EXPECT_EQ(rod->_lineStatus._currentLineLoad, 0);
@@ -212,6 +215,72 @@ TEST_F(FishingRangeTest, ALineHeldAtFullLoadBreaksAndBlocksCastingUntilMended) {
     ASSERT_TRUE(engine::CallOperation(*system, "FixFishingLine", nullptr, error)) << error;
     EXPECT_FALSE(rod->_lineStatus._isLineBroken);
     CastOntoTheLake();
+}
+
+TEST_F(FishingRangeTest, ARecastIsNotPulledBackByTheLengthOfTheLastLine) {
+    world.random().Seed(kPerchSeed);
+    CastOntoTheLake();
+    WaitForBite();
+    // The fish has run 18 m out, beyond the line's 15 m, when the attempt is stopped.
+    const engine::Vector3 angler = system->transform().position();
+    Float()->transform().SetPosition({angler.x, 0.04f, angler.z + 18});
+    world.Step(kDt);
+    ASSERT_GT(rod->_lineStatus._currentLineLength, rod->_lineStatus._maxLineLength);
+    system->ForceStopFishing();
+    EXPECT_EQ(rod->_lineStatus._currentLineLength, 0.0f);
+
+    // Without the fishing spot the float flies as thrown: launched with (forward + up) x 8 from
+    // a rod tilted 7 degrees down, (0, 8 (1 - sin 7), 8 cos 7) = (0, 7.03, 7.94) m/s.
+    world.FindByPath("FishingSpot")->SetActive(false);
+    world.input().SetButton("Fire1", true);
+    world.RunSeconds(1.0f, kDt);
+    world.input().SetButton("Fire1", false);
+    ASSERT_TRUE(RunUntil([&] { return Float() != nullptr; }, 1.0f));
+    world.Step(kDt);  // the float's first frame in the air, line limit included
+    const engine::Vector3 v = Float()->GetComponent<engine::Rigidbody>()->velocity();
+    // Less the drag and gravity of its first physics steps; pulled back by the old line's length
+    // it would be heading for the angler at about -4.6 m/s.
+    EXPECT_NEAR(v.x, 0.0f, 0.05f);
+    EXPECT_GT(v.z, 7.5f);
+    EXPECT_LT(v.z, 7.94f);
+    EXPECT_GT(v.y, 6.4f);
+    EXPECT_LT(v.y, 7.03f);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Float()->GetComponent<FishingFloat>()->waterObject() == world.FindByPath("Lake");
+        },
+        5.0f))
+        << "landed on the lake, not the beach";
+}
+
+TEST_F(FishingRangeTest, AnAnglerSwitchedOffDuringTheLaunchDelayCastsNothingAndCastsAgainAfter) {
+    engine::Object& angler = system->object();
+    for (const bool wholeAngler : {true, false}) {
+        SCOPED_TRACE(wholeAngler ? "angler deactivated" : "controller disabled");
+        world.input().SetButton("Fire1", true);
+        world.RunSeconds(1.0f, kDt);
+        world.input().SetButton("Fire1", false);
+        world.Step(kDt);
+        world.Step(kDt);
+        ASSERT_TRUE(system->_castFloat) << "in the 0.3 s launch delay";
+        if (wholeAngler) {
+            angler.SetActive(false);
+        } else {
+            system->SetEnabled(false);
+        }
+        world.RunSeconds(0.5f, kDt);
+        if (wholeAngler) {
+            angler.SetActive(true);
+        } else {
+            system->SetEnabled(true);
+        }
+        EXPECT_FALSE(system->_castFloat);
+        world.RunSeconds(0.5f, kDt);
+        EXPECT_FALSE(Float()) << "the stopped launch throws nothing later";
+        CastOntoTheLake();
+        system->ForceStopFishing();
+        world.Step(kDt);
+    }
 }
 
 TEST_F(FishingRangeTest, TheLakeHoldsEveryTierAndEachLootLandsAsAThrowableObject) {

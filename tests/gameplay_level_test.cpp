@@ -365,8 +365,10 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);  // left over by an earlier run with this id
         std::filesystem::create_directories(dir_);
+        // Copies, not links: content may not lead out of its folder through a link.
         for (const char* folder : {"scenes", "templates", "assets"})
-            std::filesystem::create_directory_symlink(shipped / folder, dir_ / folder);
+            std::filesystem::copy(shipped / folder, dir_ / folder,
+                                  std::filesystem::copy_options::recursive);
         nlohmann::json build = nlohmann::json::parse(std::ifstream(shipped / "build.json"));
         auto& scenes = build["scenes"];
         if (std::find(scenes.begin(), scenes.end(), kScene) == scenes.end())

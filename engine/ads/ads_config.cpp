@@ -1,9 +1,11 @@
 #include "engine/ads/ads_config.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -15,6 +17,11 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::string_view kCommentKey = "comment";
+
+// Longer waits than this are mistakes, and far longer ones overflow the worker's clock.
+constexpr double kMaxSeconds = 60 * 60;
+// A configuration is a few hundred bytes; this keeps a file that never ends from filling memory.
+constexpr size_t kMaxFileBytes = 1 << 20;
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -61,8 +68,8 @@ public:
         const Json* value = Find(key);
         if (!value) return true;
         if (!value->is_number() || !std::isfinite(value->get<double>()) ||
-            value->get<double>() < 0) {
-            return Fail(key, "a number of seconds, 0 or more", *value);
+            value->get<double>() < 0 || value->get<double>() > kMaxSeconds) {
+            return Fail(key, "a number of seconds from 0 to 3600", *value);
         }
         out = value->get<double>();
         return true;
@@ -183,6 +190,44 @@ bool ReadConsent(const Json& block, ConsentBehaviour& out, std::string& error) {
            reader.Seconds("latency", out.latency);
 }
 
+// Only a regular file is read, and only up to kMaxFileBytes: opening without blocking and checking
+// the opened file means a FIFO or a link to a device cannot stall or flood start-up.
+bool ReadSmallRegularFile(const std::filesystem::path& file, std::string& text,
+                          std::string& error) {
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot be read";
+        return false;
+    }
+    struct stat info {};
+    bool ok = fstat(fd, &info) == 0;
+    if (ok && !S_ISREG(info.st_mode)) {
+        error = "is not a regular file";
+        ok = false;
+    } else if (ok && static_cast<size_t>(info.st_size) > kMaxFileBytes) {
+        error = "is larger than 1 MiB";
+        ok = false;
+    }
+    if (ok) {
+        text.resize(kMaxFileBytes + 1);
+        size_t got = 0;
+        ssize_t n = 0;
+        while (got < text.size() && (n = read(fd, text.data() + got, text.size() - got)) > 0) {
+            got += static_cast<size_t>(n);
+        }
+        text.resize(got);
+        if (n < 0) {
+            error = "cannot be read";
+            ok = false;
+        } else if (got > kMaxFileBytes) {  // grew while being read
+            error = "is larger than 1 MiB";
+            ok = false;
+        }
+    }
+    close(fd);
+    return ok;
+}
+
 }  // namespace
 
 const AdFormatBehaviour& AdsConfig::For(AdFormat format) const {
@@ -244,15 +289,13 @@ bool AdsConfig::FromJson(const nlohmann::json& json, AdsConfig& config, std::str
 
 bool AdsConfig::FromFile(const std::filesystem::path& file, AdsConfig& config, std::string& error) {
     const std::string name = file.filename().string();
-    std::ifstream in(file);
-    if (!in) {
-        error = name + ": cannot be read";
+    std::string text;
+    if (!ReadSmallRegularFile(file, text, error)) {
+        error = name + ": " + error;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     Json json;
-    if (!ParseJsonText(text.str(), name, json, error)) return false;
+    if (!ParseJsonText(text, name, json, error)) return false;
     if (!FromJson(json, config, error)) {
         error = name + ": " + error;
         return false;

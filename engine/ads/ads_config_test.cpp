@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/ads/ads_service.h"
@@ -77,9 +80,16 @@ TEST(AdsConfig, BadDocumentsNameTheKeyAndWhatItExpectsAndChangeNothing) {
         {R"({"banner": true})", "\"banner\" expects an object (got true)"},
         {R"({"banner": {"fill": "yes"}})", "\"banner.fill\" expects true or false (got \"yes\")"},
         {R"({"rewarded": {"latency": -1}})",
-         "\"rewarded.latency\" expects a number of seconds, 0 or more (got -1)"},
+         "\"rewarded.latency\" expects a number of seconds from 0 to 3600 (got -1)"},
+        // An hour is the longest wait; far longer ones used to overflow the worker's clock.
+        {R"({"interstitial": {"latency": 3600.001}})",
+         "\"interstitial.latency\" expects a number of seconds from 0 to 3600 (got 3600.001)"},
+        {R"({"banner": {"latency": 9.3e9}})",
+         "\"banner.latency\" expects a number of seconds from 0 to 3600 (got 9300000000.0)"},
+        {R"({"appOpen": {"fullScreenDuration": 1e300}})",
+         "\"appOpen.fullScreenDuration\" expects a number of seconds from 0 to 3600 (got 1e+300)"},
         {R"({"initLatency": "soon"})",
-         "\"initLatency\" expects a number of seconds, 0 or more (got \"soon\")"},
+         "\"initLatency\" expects a number of seconds from 0 to 3600 (got \"soon\")"},
         {R"({"appOpen": {"loadError": 404}})", "\"appOpen.loadError\" expects a text (got 404)"},
         {R"({"rewarded": {"rewardedOutcome": "done"}})",
          "\"rewarded.rewardedOutcome\" expects \"completed\" or \"skipped\" (got \"done\")"},
@@ -90,7 +100,7 @@ TEST(AdsConfig, BadDocumentsNameTheKeyAndWhatItExpectsAndChangeNothing) {
          "\"secondary.supported\" expects true or false (got 1)"},
         // A bad key after good ones still leaves the config as it was.
         {R"({"synchronousWorker": true, "consent": {"formAvailable": true, "latency": null}})",
-         "\"consent.latency\" expects a number of seconds, 0 or more (got null)"},
+         "\"consent.latency\" expects a number of seconds from 0 to 3600 (got null)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
@@ -132,6 +142,48 @@ TEST_F(AdsConfigFile, FileErrorsStartWithTheFileName) {
     Write(R"({"mrec": {"fill": 0}})");
     EXPECT_FALSE(AdsConfig::FromFile(dir / kAdsConfigFileName, config, error));
     EXPECT_EQ(error, "ads.json: \"mrec.fill\" expects true or false (got 0)");
+
+    Write(R"({"secondary": {"latency": 3600}, "consent": {"latency": 3600}})");
+    EXPECT_TRUE(AdsConfig::FromFile(dir / kAdsConfigFileName, config, error)) << error;
+    EXPECT_EQ(config.secondary.latency, 3600);
+}
+
+// A FIFO would block the open or the read for ever, and a device would be read until memory ran
+// out: only a regular file of at most 1 MiB is read.
+TEST_F(AdsConfigFile, OnlyASmallRegularFileIsRead) {
+    const std::filesystem::path file = dir / kAdsConfigFileName;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "is not a regular file"},
+        {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", file); },
+         "is not a regular file"},
+        {"a directory", [&] { std::filesystem::create_directory(file); }, "is not a regular file"},
+        {"a file just over 1 MiB",
+         [&] {
+             std::ofstream(file) << "{\"comment\": \"" << std::string((1 << 20) - 14, 'x') << "\"}";
+         },
+         "is larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        c.make();
+        AdsConfig config;
+        std::string error;
+        EXPECT_FALSE(AdsConfig::FromFile(file, config, error));
+        EXPECT_EQ(error, std::string("ads.json: ") + c.error);
+    }
+    // Exactly 1 MiB still reads.
+    std::filesystem::remove_all(file);
+    std::ofstream(file) << "{\"comment\": \"" << std::string((1 << 20) - 15, 'x') << "\"}";
+    ASSERT_EQ(std::filesystem::file_size(file), 1u << 20);
+    AdsConfig config;
+    std::string error;
+    EXPECT_TRUE(AdsConfig::FromFile(file, config, error)) << error;
 }
 
 TEST_F(AdsConfigFile, TheDataDirectoryFileConfiguresTheServiceAndABadOneIsLogged) {

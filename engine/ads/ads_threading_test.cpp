@@ -164,7 +164,9 @@ TEST(AdsThreading, AWorldDestroyedWithRequestsInFlightStopsCleanly) {
     world->Step();
     world.reset();
     const int callsAtTheEnd = calls;
-    EXPECT_LE(callsAtTheEnd, 100);
+    // Long after every request's 5 ms have passed, nothing has reached the game any more.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(calls, callsAtTheEnd) << "a callback ran after its world was gone";
     // The banners read as dead rather than dangling.
     for (auto& banner : banners) {
         banner->LoadAd(AdRequest{});

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/registry.h"
 #include "engine/content/scene_reader.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 namespace {
@@ -17,6 +17,24 @@ bool SafeRelative(const std::string& path) {
     return true;
 }
 }  // namespace
+
+bool AssetCache::InsideContent(const std::string& path, std::string& error) const {
+    if (!SafeRelative(path)) {
+        error = path + ": not a path inside the content folder";
+        return false;
+    }
+    // Links are followed before the check, so one cannot lead a content file out of the folder.
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(contentDir_, ec);
+    const std::filesystem::path file =
+        ec ? std::filesystem::path() : std::filesystem::weakly_canonical(contentDir_ / path, ec);
+    const std::filesystem::path inside = file.lexically_relative(root);
+    if (ec || inside.empty() || *inside.begin() == "..") {
+        error = path + ": leads outside the content folder";
+        return false;
+    }
+    return true;
+}
 
 bool AssetCache::ReadJson(const std::string& path, nlohmann::json& out, std::string& error) const {
     std::filesystem::path file(path);
@@ -57,7 +75,7 @@ std::shared_ptr<void> AssetCache::Load(const std::string& path, std::type_index 
         return nullptr;
     }
     nlohmann::json doc;
-    if (!ReadJson(path, doc, error)) return nullptr;
+    if (!InsideContent(path, error) || !ReadJson(path, doc, error)) return nullptr;
     if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
         error = path + ": an asset needs \"type\" and \"fields\"";
         return nullptr;
@@ -97,7 +115,7 @@ bool AssetCache::LoadTemplate(const std::string& path, Template& out, std::strin
         return true;
     }
     auto doc = std::make_shared<nlohmann::json>();
-    if (!ReadJson(path, *doc, error)) return false;
+    if (!InsideContent(path, error) || !ReadJson(path, *doc, error)) return false;
     Template t{path, doc};
     templates_[path] = t;
     out = t;

@@ -26,6 +26,8 @@ public:
     std::shared_ptr<T> Load(const std::string& path, FieldContext& context, std::string& error) {
         return std::static_pointer_cast<T>(Load(path, typeid(T), context, error));
     }
+    // Asset and template paths are relative to the content folder and may not leave it, neither
+    // as written nor through a symbolic link.
     bool LoadTemplate(const std::string& path, Template& out, std::string& error);
     // Reads a JSON document under the content folder with a clear error (file, line, column).
     bool ReadJson(const std::string& path, nlohmann::json& out, std::string& error) const;
@@ -34,6 +36,8 @@ public:
     const std::filesystem::path& contentDir() const { return contentDir_; }
 
 private:
+    bool InsideContent(const std::string& path, std::string& error) const;
+
     std::filesystem::path contentDir_;
     struct Entry {
         std::type_index type = typeid(void);

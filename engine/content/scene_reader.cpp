@@ -1,5 +1,6 @@
 #include "engine/content/scene_reader.h"
 
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <string_view>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kMaxJsonDepth = 96;
 constexpr int kMaxTemplateDepth = 16;
+constexpr float kFarthest = 1e6f;  // metres from the origin an object may be placed
 
 // Nesting depth of a JSON text, outside strings: deep documents are refused before parsing so
 // that hostile files cannot exhaust the stack.
@@ -153,6 +155,12 @@ public:
                 if (!field->read(p.component, it.value(), context, error))
                     return Fail(where + error);
             }
+            std::string error;
+            const TypeInfo& type = p.component->type();
+            if (type.check && !type.check(p.component, error)) {
+                return Fail(p.file + ": object '" + p.objectLabel + "': component '" +
+                            p.component->typeName() + "': " + error);
+            }
         }
         return true;
     }
@@ -285,8 +293,18 @@ private:
         Vector3 euler = o->transform().localEulerAngles();
         Vector3 scale = o->transform().localScale();
         if (!ReadVector(def, "position", position, where)) return nullptr;
+        // Far out, float positions lose the precision play needs; a mirrored object is a slip.
+        if (std::fabs(position.x) > kFarthest || std::fabs(position.y) > kFarthest ||
+            std::fabs(position.z) > kFarthest) {
+            Fail(where + "field 'position': lies beyond 1000000 m of the origin");
+            return nullptr;
+        }
         if (!ReadVector(def, "rotation", euler, where)) return nullptr;
         if (!ReadVector(def, "scale", scale, where)) return nullptr;
+        if (scale.x < 0 || scale.y < 0 || scale.z < 0) {
+            Fail(where + "field 'scale': is negative");
+            return nullptr;
+        }
         if (def.contains("position")) o->transform().SetLocalPosition(position);
         if (def.contains("rotation")) o->transform().SetLocalRotation(Quaternion::Euler(euler));
         if (def.contains("scale")) o->transform().SetLocalScale(scale);

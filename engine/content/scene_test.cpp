@@ -183,6 +183,43 @@ TEST_F(SceneTest, BadContentGivesOneClearErrorNamingFileObjectAndField) {
     for (const Case& c : cases) EXPECT_EQ(ReadError(c.text), c.expected) << c.text;
 }
 
+// Content names templates inside its own folder: neither an absolute path nor a symbolic link may
+// lead a scene to read a file elsewhere.
+TEST_F(SceneTest, TemplatesOutsideTheContentFolderAreRefused) {
+    const std::filesystem::path outside = dir.string() + "-outside";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "stray.json") << R"({"objects": [{"id": "stray"}]})";
+    std::filesystem::create_symlink(outside / "stray.json", dir / "templates/linked_out.json");
+    std::filesystem::create_directory_symlink(outside, dir / "templates/elsewhere");
+    std::filesystem::create_symlink(dir / "templates/button.json", dir / "templates/alias.json");
+
+    const std::string absolute = (outside / "stray.json").string();
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {absolute, absolute + ": not a path inside the content folder"},
+        {"templates/linked_out.json",
+         "templates/linked_out.json: leads outside the content folder"},
+        {"templates/elsewhere/stray.json",
+         "templates/elsewhere/stray.json: leads outside the content folder"},
+        {"templates/../../stray.json",
+         "templates/../../stray.json: not a path inside the content folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const nlohmann::json scene = {{"objects", {{{"id", "x"}, {"template", c.path}}}}};
+        EXPECT_EQ(ReadError(scene.dump()),
+                  "scenes/t.json: object 'x': field 'template': " + c.error);
+    }
+    std::filesystem::remove_all(outside);
+    // A link that stays inside the folder is fine.
+    const nlohmann::json aliased =
+        nlohmann::json::parse(R"({"objects": [{"id": "x", "template": "templates/alias.json"}]})");
+    const SceneReadResult result = world->content().ReadDocument(aliased, "scenes/t.json");
+    EXPECT_TRUE(result.ok) << result.error;
+}
+
 TEST_F(SceneTest, ScenesReachIntoTemplateInstancesByIdPathAndOverrideTheirObjects) {
     nlohmann::json doc = nlohmann::json::parse(R"({"objects": [
         {"template": "templates/dialog.json", "id": "pause", "overrides": {

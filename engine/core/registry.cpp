@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/object_host.h"
@@ -304,6 +306,20 @@ bool ReadRecord(const TypeInfo& type, void* self, const Json& j, FieldContext& c
             error = it.key() + ": " + error;
             return false;
         }
+    }
+    return !type.check || type.check(self, error);
+}
+
+bool NumbersWithin(const Json& j, double low, double high, std::string& error) {
+    if (j.is_number()) {
+        const double value = j.get<double>();
+        if (value >= low && value <= high) return true;
+        error = fmt::format("is {}, outside the limits of {} to {}", j.dump(), low, high);
+        return false;
+    }
+    if (j.is_array() || j.is_object()) {
+        for (const Json& item : j)
+            if (!NumbersWithin(item, low, high, error)) return false;
     }
     return true;
 }

@@ -95,6 +95,8 @@ struct TypeInfo {
     std::function<std::shared_ptr<void>()> createAsset;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // A rule on the whole value, run once its fields are read from content (TypeBuilder::Check).
+    std::function<bool(const void* self, std::string& error)> check;
 
     const FieldInfo* FindField(std::string_view field) const;
     const OperationInfo* FindOperation(std::string_view operation) const;
@@ -123,6 +125,8 @@ namespace detail {
 const TypeInfo* FindRecordType(std::type_index type);
 const std::vector<std::string>* EnumNames(std::type_index type);
 bool ReadFloats(const Json& j, float* out, int count, std::string& error);
+// Every number in `j` (itself, or inside arrays and objects) lies within [low, high].
+bool NumbersWithin(const Json& j, double low, double high, std::string& error);
 bool ReadColor(const Json& j, Color& out, std::string& error);
 bool ReadCurve(const Json& j, AnimationCurve& out, std::string& error);
 bool ReadLayerMask(const Json& j, LayerMask& out, FieldContext& context, std::string& error);
@@ -382,6 +386,27 @@ public:
         return *this;
     }
 
+    // Every number given for the last field (each part of a vector, each item of an array) must
+    // lie within [low, high]: values that size buffers or loops are bounded at load.
+    TypeBuilder& Range(double low, double high) {
+        FieldInfo& field = info_->fields.back();
+        field.read = [inner = std::move(field.read), low, high](
+                         void* self, const Json& value, FieldContext& context, std::string& error) {
+            return detail::NumbersWithin(value, low, high, error) &&
+                   inner(self, value, context, error);
+        };
+        return *this;
+    }
+
+    // A rule that content must keep for play to be possible, checked once the value's fields are
+    // read; on failure `error` names the field at fault.
+    TypeBuilder& Check(bool (*check)(const T& value, std::string& error)) {
+        info_->check = [check](const void* self, std::string& error) {
+            return check(*Self(const_cast<void*>(self)), error);
+        };
+        return *this;
+    }
+
     // A member the component computes at run time: readable and settable by scenarios, refused
     // in scene, template and asset files.
     template <class M, class C>
@@ -520,6 +545,7 @@ private:
             ((ok = ok && ReadValue(list[I], std::get<I>(values), context, error)), ...);
             if (!ok) return false;
             out = [method, values](void* self) mutable {
+                (void)values;  // an operation without arguments leaves it unread
                 (Self(self)->*method)(std::get<I>(values)...);
             };
             return true;

@@ -25,6 +25,11 @@ void BoxCollider::Describe(TypeBuilder<BoxCollider>& b) {
     b.Base<Collider>();
     REELCRAFT_FIELD(b, center);
     REELCRAFT_FIELD(b, size);
+    b.Check([](const BoxCollider& box, std::string& error) {
+        if (box.size.x > 0 && box.size.y > 0 && box.size.z > 0) return true;
+        error = "field 'size': a collider needs a size above 0 on every axis";
+        return false;
+    });
 }
 
 }  // namespace engine

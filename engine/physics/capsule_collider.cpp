@@ -34,6 +34,11 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& b) {
     REELCRAFT_FIELD(b, radius);
     REELCRAFT_FIELD(b, height);
     REELCRAFT_FIELD(b, direction);
+    b.Check([](const CapsuleCollider& capsule, std::string& error) {
+        if (capsule.radius > 0 && capsule.height > 0) return true;
+        error = "fields 'radius' and 'height': a collider needs both above 0";
+        return false;
+    });
 }
 
 }  // namespace engine

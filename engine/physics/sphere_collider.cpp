@@ -25,6 +25,11 @@ void SphereCollider::Describe(TypeBuilder<SphereCollider>& b) {
     b.Base<Collider>();
     REELCRAFT_FIELD(b, center);
     REELCRAFT_FIELD(b, radius);
+    b.Check([](const SphereCollider& sphere, std::string& error) {
+        if (sphere.radius > 0) return true;
+        error = "field 'radius': a collider needs a radius above 0";
+        return false;
+    });
 }
 
 }  // namespace engine

@@ -12,10 +12,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/key_code.h"
 #include "engine/math/vector2.h"
+#include "engine/platform/key_code.h"
 
 namespace engine {
+
+// The game's named controls: the front end maps mouse, keyboard and touch onto them, and scripted
+// input (scenarios) may use only these.
+inline constexpr std::array<std::string_view, 2> kControlButtons = {"Fire1", "Fire2"};
+inline constexpr std::array<std::string_view, 2> kControlAxes = {"Horizontal", "Vertical"};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -19,12 +21,22 @@ namespace {
 constexpr int kStoredInt = 0;
 constexpr int kStoredFloat = 1;
 
+// SQLite keeps a table's creating statement as written (less "IF NOT EXISTS"), so a store of ours
+// holds exactly this text in its schema.
+constexpr std::string_view kCreateTable =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+
 enum class OpenStatus { Ok, Damaged, Failed };
 
 struct OpenOutcome {
     OpenStatus status = OpenStatus::Ok;
     std::string reason;
 };
+
+bool IsBusyCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 bool IsDamageCode(int code) {
     const int primary = code & 0xff;
@@ -131,10 +143,9 @@ struct Settings::Database {
         }
         if ((code = EnterWal()) != SQLITE_OK) return Failure(db, code, false);
         if ((code = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return Failure(db, code, false);
-        code = Exec(
-            "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, "
-            "type INTEGER NOT NULL, value)");
-        if (code != SQLITE_OK) return Failure(db, code, true);
+        if (OpenOutcome outcome = CheckLayout(); outcome.status != OpenStatus::Ok) {
+            return outcome;
+        }
 
         if ((code = Prepare("BEGIN IMMEDIATE", &begin)) != SQLITE_OK ||
             (code = Prepare("INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)",
@@ -163,6 +174,47 @@ struct Settings::Database {
         }
         sqlite3_finalize(check);
         return outcome;
+    }
+
+    // Our schema is the settings table and nothing else. Any other column, key, index or trigger
+    // would make saving fail or go astray, so such a store is treated like a damaged one. An
+    // empty database gets the table.
+    OpenOutcome CheckLayout() {
+        sqlite3_stmt* select = nullptr;
+        // SQLite's own objects (the key's index, statistics) are named "sqlite_...".
+        int code = sqlite3_prepare_v2(db,
+                                      "SELECT type, name, sql FROM sqlite_master "
+                                      "WHERE substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid",
+                                      -1, &select, nullptr);
+        OpenOutcome outcome;
+        bool haveTable = false;
+        while (code == SQLITE_OK && (code = sqlite3_step(select)) == SQLITE_ROW) {
+            auto text = [&](int column) {
+                const auto* value =
+                    reinterpret_cast<const char*>(sqlite3_column_text(select, column));
+                return std::string(value != nullptr ? value : "");
+            };
+            const std::string type = text(0), name = text(1), sql = text(2);
+            if (type == "table" && name == "settings" && sql == kCreateTable) {
+                haveTable = true;
+            } else if (type == "table" && name == "settings") {
+                outcome.reason = "its settings table is not ours: " + sql;
+            } else if (outcome.reason.empty()) {
+                outcome.reason = "it holds a " + type + " '" + name + "' that is not ours";
+            }
+            if (!outcome.reason.empty()) break;
+            code = SQLITE_OK;
+        }
+        sqlite3_finalize(select);
+        if (!outcome.reason.empty()) {
+            outcome.status = OpenStatus::Damaged;
+            return outcome;
+        }
+        if (code != SQLITE_DONE) return Failure(db, code, false);
+        if (!haveTable && (code = Exec(std::string(kCreateTable).c_str())) != SQLITE_OK) {
+            return Failure(db, code, true);
+        }
+        return {};
     }
 
     int EnterWal() {
@@ -237,9 +289,16 @@ struct Settings::Database {
         return false;
     }
 
-    // All or nothing: on failure the transaction is rolled back and the error text returned.
-    std::optional<std::string> Save(const std::vector<Map::value_type*>& pending) {
-        if (Run(begin) != SQLITE_OK) return std::string(sqlite3_errmsg(db));
+    struct SaveError {
+        int code = SQLITE_OK;
+        std::string message;
+    };
+
+    // All or nothing: on failure the transaction is rolled back and the error returned.
+    std::optional<SaveError> Save(const std::vector<Map::value_type*>& pending) {
+        if (const int code = Run(begin); code != SQLITE_OK) {
+            return SaveError{code, sqlite3_errmsg(db)};
+        }
         for (const Map::value_type* entry : pending) {
             const std::string& key = entry->first;
             const Value& value = entry->second;
@@ -253,16 +312,20 @@ struct Settings::Database {
             }
             const int code = Run(upsert);
             sqlite3_clear_bindings(upsert);
-            if (code != SQLITE_OK) return Abandon();
+            if (code != SQLITE_OK) return Abandon(code);
         }
-        if (Run(commit) != SQLITE_OK) return Abandon();
+        if (const int code = Run(commit); code != SQLITE_OK) return Abandon(code);
         return std::nullopt;
     }
 
-    std::string Abandon() {
-        std::string error = sqlite3_errmsg(db);
+    SaveError Abandon(int code) {
+        SaveError error{code, sqlite3_errmsg(db)};
         if (sqlite3_get_autocommit(db) == 0) Run(rollback);
         return error;
+    }
+
+    void SetWait(std::chrono::milliseconds wait) {
+        sqlite3_busy_timeout(db, static_cast<int>(wait.count()));
     }
 };
 
@@ -271,12 +334,13 @@ void Settings::DatabaseDeleter::operator()(Database* database) const {
 }
 
 std::unique_ptr<Settings> Settings::Open(const std::filesystem::path& file) {
-    return Open(file, kDefaultBusyTimeout);
+    return Open(file, kQuitWait);
 }
 
 std::unique_ptr<Settings> Settings::Open(const std::filesystem::path& file,
-                                         std::chrono::milliseconds busyTimeout) {
+                                         std::chrono::milliseconds quitWait) {
     std::unique_ptr<Settings> settings(new Settings());
+    settings->quitWait_ = quitWait;
     const std::string name = file.string();
 
     if (file.has_parent_path()) {
@@ -287,7 +351,7 @@ std::unique_ptr<Settings> Settings::Open(const std::filesystem::path& file,
     auto tryOpen = [&]() {
         DatabasePtr database(new Database());
         Map loaded;
-        OpenOutcome outcome = database->Open(file, busyTimeout);
+        OpenOutcome outcome = database->Open(file, quitWait);
         if (outcome.status == OpenStatus::Ok) outcome = database->Load(loaded);
         if (outcome.status == OpenStatus::Ok) {
             settings->database_ = std::move(database);
@@ -304,12 +368,12 @@ std::unique_ptr<Settings> Settings::Open(const std::filesystem::path& file,
         std::string moveError;
         const std::optional<std::filesystem::path> aside = SetAside(file, moveError);
         if (!aside) {
-            LogError("Stored settings file '" + name + "' is damaged (" + outcome.reason +
+            LogError("Stored settings file '" + name + "' is unusable (" + outcome.reason +
                      ") and could not be moved aside (" + moveError +
                      "); settings will not be saved this session");
             return settings;
         }
-        LogError("Stored settings file '" + name + "' is damaged (" + outcome.reason +
+        LogError("Stored settings file '" + name + "' is unusable (" + outcome.reason +
                  "); moved it aside to '" + aside->string() + "' and started a fresh store");
         outcome = tryOpen();
     }
@@ -327,7 +391,7 @@ std::unique_ptr<Settings> Settings::InMemory() {
 }
 
 Settings::~Settings() {
-    Commit();
+    CommitBeforeClosing();
 }
 
 const Settings::Value* Settings::Find(std::string_view key) const {
@@ -388,15 +452,58 @@ void Settings::Write(std::string_view key, const Value& written) {
 
 void Settings::Commit() {
     if (pending_.empty()) return;
+    // Once the store is known to be held, later frames only try the lock, never wait for it.
     if (database_) {
-        if (std::optional<std::string> error = database_->Save(pending_)) {
-            LogError("Could not save stored settings to '" + file_.string() + "' (" + *error +
-                     "); keeping the changes for the next try");
-            return;
+        database_->SetWait(trouble_ == Trouble::Busy ? std::chrono::milliseconds(0) : kFrameWait);
+    }
+    TryCommit(false);
+}
+
+void Settings::CommitBeforeClosing() {
+    if (database_) database_->SetWait(quitWait_);
+    TryCommit(true);
+}
+
+bool Settings::TryCommit(bool closing) {
+    if (pending_.empty()) return true;
+    const std::string& name = file_.native();
+    if (database_) {
+        if (std::optional<Database::SaveError> error = database_->Save(pending_)) {
+            ++unsavedCommits_;
+            if (closing) {
+                LogError(fmt::format(
+                    "Could not save stored settings to '{}' before closing it ({}): {} changed "
+                    "key{} lost",
+                    name, error->message, pending_.size(), pending_.size() == 1 ? " is" : "s are"));
+                return false;
+            }
+            const Trouble kind = IsBusyCode(error->code) ? Trouble::Busy : Trouble::Failing;
+            if (kind == trouble_) return false;
+            trouble_ = kind;
+            if (kind == Trouble::Busy) {
+                LogWarning("Stored settings file '" + name +
+                           "' is held by another connection; keeping changes in memory and "
+                           "retrying at later frames");
+            } else {
+                LogError("Could not save stored settings to '" + name + "' (" + error->message +
+                         "); keeping changes in memory and retrying at later frames");
+            }
+            return false;
+        }
+        if (trouble_ != Trouble::None) {
+            LogInfo(fmt::format(
+                "Stored settings saved to '{}' again: {} changed key{} kept in memory over {} {} "
+                "commit{}",
+                name, pending_.size(), pending_.size() == 1 ? "" : "s", unsavedCommits_,
+                trouble_ == Trouble::Busy ? "deferred" : "failed",
+                unsavedCommits_ == 1 ? "" : "s"));
         }
     }
+    trouble_ = Trouble::None;
+    unsavedCommits_ = 0;
     for (Map::value_type* entry : pending_) entry->second.pending = false;
     pending_.clear();
+    return true;
 }
 
 std::vector<SettingEntry> Settings::All() const {

@@ -82,6 +82,12 @@ int ErrorsNaming(const CapturingLog& log, const std::string& text) {
     return count;
 }
 
+int LinesAt(const CapturingLog& log, LogLevel level) {
+    int count = 0;
+    for (const LogLine& line : log.lines()) count += line.level == level ? 1 : 0;
+    return count;
+}
+
 bool SameBits(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
@@ -189,19 +195,24 @@ TEST_F(SettingsStoreTest, WritesAreReadAtOnceAndCommittedOnlyWhenSomethingChange
     other.Exec("ROLLBACK");
 }
 
-// A frame whose commit fails must leave nothing of itself on disk and be retried whole.
-TEST_F(SettingsStoreTest, FailedCommitKeepsTheFrameAndWritesNothingOfIt) {
+// A frame whose commit fails must leave nothing of itself on disk and be retried whole; the
+// trouble is logged when it starts and when it ends, never once per frame.
+TEST_F(SettingsStoreTest, FailedCommitsKeepTheWritesAndAreLoggedOnlyAtStartAndEnd) {
     struct Case {
         const char* name;
-        const char* block;    // run on a second connection before the commit
+        const char* block;    // run on a second connection before the commits
         const char* unblock;  // run on it afterwards
+        LogLevel startLevel;
+        const char* endWords;
     };
     const Case cases[] = {
-        {"busy past the timeout", "BEGIN IMMEDIATE", "ROLLBACK"},
+        {"another writer holds the store", "BEGIN IMMEDIATE", "ROLLBACK", LogLevel::Warning,
+         "2 changed keys kept in memory over 4 deferred commits"},
         {"a write refused midway",
          "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'b' "
          "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-         "DROP TRIGGER refuse"},
+         "DROP TRIGGER refuse", LogLevel::Error,
+         "2 changed keys kept in memory over 4 failed commits"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,9 +228,11 @@ TEST_F(SettingsStoreTest, FailedCommitKeepsTheFrameAndWritesNothingOfIt) {
             RawDb other(file);
             ASSERT_EQ(other.Exec(c.block), SQLITE_OK);
             CapturingLog log;
-            settings->Commit();
+            for (int frame = 0; frame < 4; ++frame) settings->Commit();
             EXPECT_EQ(log.lines().size(), 1u);
-            EXPECT_EQ(ErrorsNaming(log, file.string()), 1);
+            EXPECT_EQ(LinesAt(log, c.startLevel), 1);
+            ASSERT_FALSE(log.lines().empty());
+            EXPECT_NE(log.lines()[0].text.find(file.string()), std::string::npos);
             EXPECT_TRUE(settings->HasPendingWrites());
             EXPECT_EQ(settings->GetInt("a"), 2);
             ASSERT_EQ(other.Exec(c.unblock), SQLITE_OK);
@@ -231,36 +244,148 @@ TEST_F(SettingsStoreTest, FailedCommitKeepsTheFrameAndWritesNothingOfIt) {
         }
         CapturingLog log;
         settings->Commit();
-        EXPECT_TRUE(log.lines().empty());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Info);
+        EXPECT_NE(log.lines()[0].text.find(c.endWords), std::string::npos) << log.lines()[0].text;
         EXPECT_FALSE(settings->HasPendingWrites());
+        settings->SetInt("a", 4);
+        settings->Commit();  // back to normal: silent again
+        EXPECT_EQ(log.lines().size(), 1u);
         auto onDisk = Settings::Open(file);
-        EXPECT_EQ(onDisk->GetInt("a"), 2);
+        EXPECT_EQ(onDisk->GetInt("a"), 4);
         EXPECT_EQ(onDisk->GetInt("b"), 3);
     }
 }
 
-TEST_F(SettingsStoreTest, CommitWaitsForAnotherWriterInsteadOfFailing) {
-    Settings::Open(File())->SetInt("seed", 1);
-    auto settings = Settings::Open(File());
-    settings->SetInt("mine", 5);
+// Another process holding a write transaction on the store until told to let go (or killed).
+class ChildWriter {
+public:
+    explicit ChildWriter(const fs::path& file) {
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            close(release[1]);
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_busy_timeout(db, 5000);
+            const bool held = sqlite3_exec(db,
+                                           "BEGIN IMMEDIATE; INSERT OR REPLACE INTO settings "
+                                           "VALUES('theirs', 0, 9)",
+                                           nullptr, nullptr, nullptr) == SQLITE_OK;
+            const char byte = held ? 'h' : 'x';
+            if (write(ready[1], &byte, 1) != 1 || !held) _exit(2);
+            char go = 0;
+            if (read(release[0], &go, 1) != 1) _exit(3);
+            _exit(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 4);
+        }
+        close(ready[1]);
+        close(release[0]);
+        release_ = release[1];
+        pollfd wait{ready[0], POLLIN, 0};
+        char byte = 0;
+        holding_ = poll(&wait, 1, 20000) == 1 && read(ready[0], &byte, 1) == 1 && byte == 'h';
+        close(ready[0]);
+    }
+    ~ChildWriter() {
+        if (release_ >= 0) Release();
+    }
+    bool holding() const { return holding_; }
 
-    RawDb other(File());
-    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
-    ASSERT_EQ(other.Exec("INSERT OR REPLACE INTO settings VALUES('theirs', 0, 9)"), SQLITE_OK);
-    std::thread releaser([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        other.Exec("COMMIT");
-    });
-    CapturingLog log;
+    // Commits the child's own write and waits for it to end; true when it committed.
+    bool Release() {
+        const char go = 'g';
+        const bool sent = write(release_, &go, 1) == 1;
+        close(release_);
+        release_ = -1;
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        return sent && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    bool holding_ = false;
+};
+
+TEST_F(SettingsStoreTest, FramesDeferCommitsWhileAnotherProcessHoldsTheStore) {
+    auto settings = Settings::Open(File());
+    settings->SetInt("seed", 1);
     settings->Commit();
-    releaser.join();
-    EXPECT_TRUE(log.lines().empty());
+
+    ChildWriter child(File());
+    ASSERT_TRUE(child.holding());
+    CapturingLog log;
+    // Each frame writes; none may wait out the five-second timeout the old store used.
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 1; frame <= 30; ++frame) {
+        settings->SetInt("frame", frame);
+        settings->SetInt("key" + std::to_string(frame % 3), frame);
+        settings->Commit();
+    }
+    const auto spent = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(spent, std::chrono::seconds(2));
+    EXPECT_TRUE(settings->HasPendingWrites());
+    EXPECT_EQ(settings->GetInt("frame"), 30);  // reads see deferred writes at once
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.lines()[0].text.find("held by another connection"), std::string::npos);
+
+    ASSERT_TRUE(child.Release());
+    settings->Commit();
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[1].level, LogLevel::Info);
+    EXPECT_NE(log.lines()[1].text.find("4 changed keys kept in memory over 30 deferred commits"),
+              std::string::npos)
+        << log.lines()[1].text;
     EXPECT_FALSE(settings->HasPendingWrites());
 
     auto reopened = Settings::Open(File());
-    EXPECT_EQ(reopened->GetInt("mine"), 5);
+    EXPECT_EQ(reopened->GetInt("frame"), 30);
+    EXPECT_EQ(reopened->GetInt("key0"), 30);
+    EXPECT_EQ(reopened->GetInt("key1"), 28);
+    EXPECT_EQ(reopened->GetInt("key2"), 29);
     EXPECT_EQ(reopened->GetInt("theirs"), 9);
-    EXPECT_EQ(reopened->GetInt("seed"), 1);
+}
+
+TEST_F(SettingsStoreTest, ClosingWaitsForTheStoreThenCountsTheKeysItCouldNotSave) {
+    // Released during the wait: everything is saved.
+    {
+        auto settings = Settings::Open(File(), std::chrono::milliseconds(3000));
+        settings->SetInt("seed", 1);
+        settings->Commit();
+        CapturingLog log;
+        ChildWriter child(File());
+        ASSERT_TRUE(child.holding());
+        settings->SetInt("level", 7);
+        settings->Commit();
+        ASSERT_TRUE(settings->HasPendingWrites());
+        std::thread releaser([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            child.Release();
+        });
+        settings.reset();
+        releaser.join();
+        EXPECT_EQ(LinesAt(log, LogLevel::Error), 0);
+        EXPECT_EQ(Settings::Open(File())->GetInt("level"), 7);
+    }
+    // Held past the wait: one error line with the count of keys lost.
+    auto settings = Settings::Open(File(), std::chrono::milliseconds(100));
+    CapturingLog log;
+    ChildWriter child(File());
+    ASSERT_TRUE(child.holding());
+    settings->SetInt("level", 8);
+    settings->SetFloat("volume", 0.5f);
+    settings->SetInt("cash", 30);
+    settings->Commit();
+    settings.reset();
+    ASSERT_EQ(LinesAt(log, LogLevel::Error), 1);
+    EXPECT_NE(log.lines().back().text.find("3 changed keys are lost"), std::string::npos)
+        << log.lines().back().text;
+    ASSERT_TRUE(child.Release());
+    EXPECT_EQ(Settings::Open(File())->GetInt("level"), 7);
 }
 
 // The child plays frames until it is killed; each frame writes several keys and "last" = frame.
@@ -445,6 +570,54 @@ TEST_F(SettingsStoreTest, DamagedStoreIsSetAsideAndAFreshOneUsed) {
         settings->Commit();
         settings.reset();
         EXPECT_EQ(Settings::Open(file)->GetInt("fresh"), 1);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+}
+
+// Stores that open as databases but are not laid out as ours would never save, or save astray.
+TEST_F(SettingsStoreTest, StoreOfAnotherLayoutIsSetAsideAndAFreshOneUsed) {
+    const struct {
+        const char* name;
+        const char* schema;
+    } cases[] = {
+        {"a missing column", "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value)"},
+        {"an extra NOT NULL column",
+         "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, "
+         "owner TEXT NOT NULL)"},
+        {"no primary key",
+         "CREATE TABLE settings(key TEXT NOT NULL, type INTEGER NOT NULL, value)"},
+        {"a trigger that aborts writes",
+         "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+         "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no'); END"},
+        {"a view in its place", "CREATE TABLE t(a); CREATE VIEW settings AS SELECT a FROM t"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path() / kSettingsFileName;
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, c.schema, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        CapturingLog log;
+        auto settings = Settings::Open(file);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(ErrorsNaming(log, file.string()), 1);
+        int aside = 0;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            aside += IsAsideName(entry.path().filename().string()) ? 1 : 0;
+        }
+        EXPECT_EQ(aside, 1);
+
+        settings->SetInt("Level_Number", 3);
+        settings->Commit();
+        settings->SetInt("Level_Number", 4);
+        settings->Commit();
+        settings.reset();
+        EXPECT_EQ(Settings::Open(file)->GetInt("Level_Number"), 4);
+        EXPECT_EQ(RawDb(file).QueryInt("SELECT count(*) FROM settings"), 1);
         EXPECT_EQ(log.lines().size(), 1u);
     }
 }

@@ -63,6 +63,42 @@ TEST_F(RoutineTest, RunsToFirstWaitAtOnceAndZeroWaitLastsAFrame) {
     EXPECT_EQ(runner->marks, std::vector<int64_t>{2});
 }
 
+// Starts its routine from its own frame update, before that frame's routines resume.
+struct UpdateStarter : Component {
+    bool zeroSeconds = false;
+    bool start = false;
+    std::vector<int64_t> marks;
+
+    Routine OneFrame() {
+        if (zeroSeconds)
+            co_await WaitSeconds{0};
+        else
+            co_await NextFrame{};
+        marks.push_back(world().time().frameCount);
+    }
+    void OnUpdate() override {
+        if (!start) return;
+        start = false;
+        StartRoutine(OneFrame());
+    }
+};
+
+TEST_F(RoutineTest, AOneFrameWaitStartedInAnUpdateResumesInTheNextFrameNotThisOne) {
+    TypeRegistry().RegisterComponent<UpdateStarter>("TestUpdateStarter");
+    for (const bool zeroSeconds : {false, true}) {
+        SCOPED_TRACE(zeroSeconds ? "WaitSeconds{0}" : "NextFrame");
+        auto* starter = world.CreateObject("S")->AddComponent<UpdateStarter>();
+        starter->zeroSeconds = zeroSeconds;
+        world.Step();
+        starter->start = true;
+        world.Step();  // started in this frame's updates, ahead of this frame's resumes
+        const int64_t startedIn = world.time().frameCount;
+        EXPECT_TRUE(starter->marks.empty());
+        world.Step();
+        EXPECT_EQ(starter->marks, std::vector<int64_t>{startedIn + 1});
+    }
+}
+
 TEST_F(RoutineTest, ScaledWaitResumesInFirstFrameWithEnoughTime) {
     runner->StartRoutine(runner->WaitThenMark(0.75f));  // 45 frames of 1/60 s
     world.RunFrames(44);

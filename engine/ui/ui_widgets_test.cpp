@@ -88,6 +88,30 @@ TEST_F(UiWidgets, SliderSetFromCodeRaisesNothingAndKeepsItsRange) {
     EXPECT_EQ(listened, 0);
 }
 
+TEST_F(UiWidgets, AWholeNumberSliderReachesItsMaximumAndNoFurther) {
+    Object* root = Box(canvasObject, "Level", {0, 0}, {200, 20});
+    Object* area = Box(root, "Fill Area", {0, 0}, {200, 20});
+    RectTransform* fill = Box(area, "Fill", {0, 0}, {0, 0})->GetComponent<RectTransform>();
+    Slider* slider = root->AddComponent<Slider>();
+    slider->minValue = 2;
+    slider->maxValue = 7;
+    slider->wholeNumbers = true;
+    slider->fillRect = fill;
+    struct Case {
+        float set;
+        float value;
+    };
+    // 6.6 rounds up to the maximum; beyond it stays there; 6.4 rounds down, one step short.
+    for (const Case c : {Case{6.6f, 7}, Case{7, 7}, Case{40, 7}, Case{6.4f, 6}}) {
+        slider->SetValue(c.set);
+        EXPECT_EQ(slider->value(), c.value) << c.set;
+    }
+    slider->SetNormalizedValue(0.95f);  // 2 + 0.95 x 5 = 6.75: the maximum
+    EXPECT_EQ(slider->value(), 7.0f);
+    EXPECT_EQ(slider->normalizedValue(), 1.0f);
+    EXPECT_EQ(fill->anchorMax, Vector2(1.0f, 1.0f));
+}
+
 TEST_F(UiWidgets, ToggleSetFromCodeRaisesNothingAndShowsItsCheckmark) {
     Object* root = Box(canvasObject, "Sound", {0, 0}, {40, 40});
     Image* checkmark = AddImage(root, "Checkmark", {0, 0}, {30, 30});

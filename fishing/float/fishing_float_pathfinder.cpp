@@ -1,5 +1,7 @@
 #include "fishing/float/fishing_float_pathfinder.h"
 
+#include <cmath>
+
 #include "engine/core/registry.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/world.h"
@@ -18,6 +20,11 @@ constexpr float kEdgeSlideWeight = 0.7f;
 // Below this distance to the angler the float heads for the obstacle without
 // sliding along it.
 constexpr float kEdgeSlideMinDistance = 3.0f;
+// The water map around the angler reaches this much beyond the float, in steps of this size, so
+// a float swimming about does not rebuild it; and never further than the last value.
+constexpr float kRouteMargin = 4.0f;
+constexpr float kRouteReachStep = 4.0f;
+constexpr float kRouteMaxReach = 32.0f;
 
 engine::Vector3 OntoWaterPlane(engine::Vector3 v, engine::Vector3 waterNormal) {
     return engine::ProjectOnPlane(v, waterNormal);
@@ -28,7 +35,8 @@ engine::Vector3 OntoWaterPlane(engine::Vector3 v, engine::Vector3 waterNormal) {
 void FishingFloatPathfinder::FloatBehavior(
     const std::shared_ptr<LootData::FishingLootData>& lootData,
     engine::Ref<engine::Object> fishingFloat, engine::Vector3 transformPosition,
-    float maxLineLength, float finalSpeed, bool attractInput, engine::LayerMask fishingLayer) {
+    float maxLineLength, float finalSpeed, bool attractInput, engine::LayerMask fishingLayer,
+    float catchDistance) {
     engine::Object* floatObject = fishingFloat.Get();
     if (!floatObject) return;
     engine::Transform& floatTransform = floatObject->transform();
@@ -62,8 +70,12 @@ void FishingFloatPathfinder::FloatBehavior(
     }
 
     if (attractInput) {
-        attractDirection =
-            AttractDirection(f, transformPosition, CheckWaterNormal(f, fishingLayer), fishingLayer);
+        const engine::Vector3 waterNormal = CheckWaterNormal(f, fishingLayer);
+        attractDirection = AttractDirection(f, transformPosition, waterNormal, fishingLayer);
+        const engine::Vector3 around =
+            RouteAroundObstacles(*floatObject, transformPosition, catchDistance, fishingLayer);
+        if (around != engine::Vector3::Zero())
+            attractDirection = OntoWaterPlane(around, waterNormal).Normalized();
     }
 
     const engine::Vector3 wanted = (pathDirection + kAttractWeight * attractDirection).Normalized();
@@ -71,6 +83,46 @@ void FishingFloatPathfinder::FloatBehavior(
     _smoothedDirection = engine::Slerp(_smoothedDirection, wanted, _smoothedSpeed * dt);
     floatTransform.SetPosition(f +
                                floatTransform.rotation() * (_smoothedDirection * finalSpeed * dt));
+}
+
+bool FishingFloatPathfinder::PullIsStranded(engine::Vector3 fishingFloatPosition,
+                                            engine::Vector3 transformPosition, float catchDistance,
+                                            engine::LayerMask fishingLayer) const {
+    const engine::Vector3 level{transformPosition.x - fishingFloatPosition.x, 0,
+                                transformPosition.z - fishingFloatPosition.z};
+    const engine::Vector3 d = level.Normalized();
+    if (d == engine::Vector3::Zero()) return false;
+    const float distance = engine::Distance(fishingFloatPosition, transformPosition);
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(engine::CurrentWorld(), fishingFloatPosition, d, distance + 1.0f,
+                                  ~fishingLayer, &hit))
+        return false;
+    // The pull stops a metre short of what it hits; from there the float must still be landable.
+    const engine::Vector3 standoff = hit.point + (fishingFloatPosition - hit.point).Normalized();
+    return engine::Distance(standoff, transformPosition) > catchDistance;
+}
+
+engine::Vector3 FishingFloatPathfinder::RouteAroundObstacles(const engine::Object& fishingFloat,
+                                                             engine::Vector3 transformPosition,
+                                                             float catchDistance,
+                                                             engine::LayerMask fishingLayer) {
+    const engine::Vector3 f = fishingFloat.transform().position();
+    if (!PullIsStranded(f, transformPosition, catchDistance, fishingLayer))
+        return engine::Vector3::Zero();
+    const auto* floatComponent = fishingFloat.GetComponent<FishingFloat>();
+    WaterRoute::Request request;
+    request.angler = transformPosition;
+    request.waterHeight = f.y;
+    const float wanted = engine::Distance(f, transformPosition) + kRouteMargin;
+    request.reach =
+        engine::Min(kRouteMaxReach, std::ceil(wanted / kRouteReachStep) * kRouteReachStep);
+    request.landingDistance = catchDistance;
+    request.water = fishingLayer;
+    request.obstacles = ~fishingLayer;
+    if (floatComponent)
+        request.obstacles = request.obstacles & ~floatComponent->_fishingFloatLayerMask;
+    if (!route_.Serves(request)) route_.Build(engine::CurrentWorld(), request);
+    return route_.Direction(f);
 }
 
 void FishingFloatPathfinder::ClearPathData() {

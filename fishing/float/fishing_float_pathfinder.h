@@ -10,6 +10,7 @@
 #include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
 #include "fishing/float/path_data.h"
+#include "fishing/float/water_route.h"
 #include "fishing/loot_data/fishing_loot_data.h"
 
 namespace Reelcraft::Fishing::Float {
@@ -29,10 +30,12 @@ public:
     bool isOnce = false;
 
     // Moves the float for one frame; lootData may be empty (an empty float being reeled in).
+    // `catchDistance` is where the float is taken out of the water: a pull that would leave the
+    // float stuck short of it behind an obstacle goes round the obstacle instead.
     void FloatBehavior(const std::shared_ptr<LootData::FishingLootData>& lootData,
                        engine::Ref<engine::Object> fishingFloat, engine::Vector3 transformPosition,
                        float maxLineLength, float finalSpeed, bool attractInput,
-                       engine::LayerMask fishingLayer);
+                       engine::LayerMask fishingLayer, float catchDistance);
     void ClearPathData();
 
     void InitializePath(std::vector<PathData>& pathData, int maxPathPoints,
@@ -54,6 +57,19 @@ public:
                                        engine::Vector3 fishingFloatPosition,
                                        engine::Vector3 waterNormal,
                                        engine::LayerMask fishingLayer) const;
+
+    // Whether the straight pull ends a metre short of an obstacle farther than `catchDistance`
+    // from the angler: the float would stop there and never be landed.
+    bool PullIsStranded(engine::Vector3 fishingFloatPosition, engine::Vector3 transformPosition,
+                        float catchDistance, engine::LayerMask fishingLayer) const;
+    // The way round whatever strands the pull; zero when the pull is not stranded or no water
+    // route leads in.
+    engine::Vector3 RouteAroundObstacles(const engine::Object& fishingFloat,
+                                         engine::Vector3 transformPosition, float catchDistance,
+                                         engine::LayerMask fishingLayer);
+
+private:
+    WaterRoute route_;
 };
 
 }  // namespace Reelcraft::Fishing::Float

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -61,16 +62,16 @@ protected:
 
 TEST_F(FishingFloatPathfinderTest, EmptyFloatIsReeledStraightInAndTurnsInSmoothly) {
     pathfinder._smoothedDirection = {1, 0, 0};  // left over from an earlier movement
-    pathfinder.FloatBehavior(nullptr, floatObject, angler, 15, 3, true, kFishingLayer);
+    pathfinder.FloatBehavior(nullptr, floatObject, angler, 15, 3, true, kFishingLayer, 3.5f);
     const Vector3 d = pathfinder._smoothedDirection;
     const float turned = std::atan2(-d.z, d.x) * engine::kRad2Deg;
     EXPECT_NEAR(turned, 90.0f * 7.0f * kDt, 0.05f) << "turns 7 x dt of the way per frame";
     EXPECT_NEAR(d.Length(), 1.0f, 1e-4f);
 
     for (int i = 0; i < 120; ++i)
-        pathfinder.FloatBehavior(nullptr, floatObject, angler, 15, 3, true, kFishingLayer);
+        pathfinder.FloatBehavior(nullptr, floatObject, angler, 15, 3, true, kFishingLayer, 3.5f);
     const Vector3 before = FloatPosition();
-    pathfinder.FloatBehavior(nullptr, floatObject, angler, 15, 3, true, kFishingLayer);
+    pathfinder.FloatBehavior(nullptr, floatObject, angler, 15, 3, true, kFishingLayer, 3.5f);
     const Vector3 step = FloatPosition() - before;
     EXPECT_NEAR(step.Length(), 3.0f * kDt, 1e-4f) << "at _returnSpeedWithoutLoot";
     EXPECT_NEAR(step.z, -3.0f * kDt, 1e-4f);
@@ -80,10 +81,10 @@ TEST_F(FishingFloatPathfinderTest, EmptyFloatIsReeledStraightInAndTurnsInSmoothl
 TEST_F(FishingFloatPathfinderTest, HookedItemMovesOnlyWhileReeledAndGlidesToAStop) {
     pathfinder._smoothedDirection = {0, 0, -1};
     const auto item = Loot(LootData::LootType::Item);
-    pathfinder.FloatBehavior(item, floatObject, angler, 15, 2, false, kFishingLayer);
+    pathfinder.FloatBehavior(item, floatObject, angler, 15, 2, false, kFishingLayer, 3.5f);
     EXPECT_NEAR(pathfinder._smoothedDirection.Length(), 1.0f - 7.0f * kDt, 1e-5f);
     for (int i = 0; i < 120; ++i)
-        pathfinder.FloatBehavior(item, floatObject, angler, 15, 2, false, kFishingLayer);
+        pathfinder.FloatBehavior(item, floatObject, angler, 15, 2, false, kFishingLayer, 3.5f);
     EXPECT_LT(pathfinder._smoothedDirection.Length(), 1e-4f);
     EXPECT_TRUE(pathfinder._pathData.empty()) << "only a fish lays out a path";
 }
@@ -148,10 +149,41 @@ TEST_F(FishingFloatPathfinderTest, PullTowardsTheAnglerStopsShortOfObstaclesAndS
     EXPECT_EQ(clear.y, 0.0f);
 }
 
+TEST_F(FishingFloatPathfinderTest, PullStrandedBehindAJettyGoesRoundItToTheCatchDistance) {
+    // The angler stands 1 m behind the shore line z = 0; a jetty runs from the shore 3 m out,
+    // and the float lies on its far side from the angler, where the straight pull ends a metre
+    // short of the jetty, 3.8 m from the angler: beyond the 3 m catch distance.
+    Box("Shore", 0, {0, 0, -5}, {40, 1, 10});   // face at z = 0
+    Box("Jetty", 0, {-2, 0, 1.5f}, {1, 1, 3});  // x from -2.5 to -1.5, out to z = 3
+    const Vector3 onShore{0, 0.1f, -1};
+    const float catchDistance = 3;
+    floatObject->transform().SetPosition({-4, 0.1f, 1});
+    ASSERT_TRUE(pathfinder.PullIsStranded(FloatPosition(), onShore, catchDistance, kFishingLayer));
+
+    int frame = 0;
+    float closestToJetty = 10;
+    for (; frame < 600 && engine::Distance(FloatPosition(), onShore) > catchDistance; ++frame) {
+        pathfinder.FloatBehavior(nullptr, floatObject, onShore, 15, 3, true, kFishingLayer,
+                                 catchDistance);
+        const Vector3 p = FloatPosition();
+        const float dx = std::max({-2.5f - p.x, p.x + 1.5f, 0.0f});
+        const float dz = std::max(p.z - 3.0f, 0.0f);
+        closestToJetty = std::min(closestToJetty, std::sqrt(dx * dx + dz * dz));
+        ASSERT_GT(p.z, 0.0f) << "never on the shore, frame " << frame;
+    }
+    EXPECT_LT(frame, 600) << "landable within 10 s at 3 m/s; it stopped at " << FloatPosition().x
+                          << ", " << FloatPosition().z;
+    EXPECT_GT(FloatPosition().x, -1.5f) << "came in on the angler's side of the jetty";
+    EXPECT_GT(closestToJetty, 0.1f) << "kept off the jetty";
+
+    // Where the straight pull ends within reach, nothing is stranded: the pull is the plain one.
+    EXPECT_FALSE(pathfinder.PullIsStranded({1, 0.1f, 3}, onShore, catchDistance, kFishingLayer));
+}
+
 TEST_F(FishingFloatPathfinderTest, FirstFishPathIsSavedAndEveryLaterFishSwimsIt) {
     const auto fish = Loot(LootData::LootType::Fish);
     const Vector3 hookedAt = FloatPosition();
-    pathfinder.FloatBehavior(fish, floatObject, angler, 15, 2, false, kFishingLayer);
+    pathfinder.FloatBehavior(fish, floatObject, angler, 15, 2, false, kFishingLayer, 3.5f);
     ASSERT_EQ(pathfinder._savedPathData.size(), 5u);
     EXPECT_TRUE(pathfinder._isFirstPathSaved);
     EXPECT_TRUE(pathfinder.isOnce);
@@ -172,7 +204,7 @@ TEST_F(FishingFloatPathfinderTest, FirstFishPathIsSavedAndEveryLaterFishSwimsIt)
     floatObject->transform().SetPosition({40, 0.1f, 40});
     pathfinder._smoothedDirection = {};
     const Vector3 start = FloatPosition();
-    pathfinder.FloatBehavior(fish, floatObject, angler, 15, 2, false, kFishingLayer);
+    pathfinder.FloatBehavior(fish, floatObject, angler, 15, 2, false, kFishingLayer, 3.5f);
     ASSERT_EQ(pathfinder._pathData.size(), 5u);
     EXPECT_EQ(pathfinder._pathData[1]._pathPoint, firstPath[1]._pathPoint);
     const Vector3 moved = (FloatPosition() - start).Normalized();

@@ -158,16 +158,21 @@ TEST_F(FishingFloatTest, BobsOnlyOnceItHasTouchedWater) {
     Slab("Lake", kWaterLayer, 0.02f);
     FishingFloat* f = MakeFloat({0, 0, 0});
     f->_enableFloatAnim = true;
+    // The curve adds 1 to its time, so speed (curve time per second) and force (height per
+    // curve unit) do not trade places unseen.
     f->_fishingFloatAnimationSettings._floatAnimationCurve =
-        engine::AnimationCurve::Linear(0, 0, 100, 100);
+        engine::AnimationCurve::Linear(0, 1, 100, 101);
+    f->_fishingFloatAnimationSettings._animSpeed = 0.7f;
+    f->_fishingFloatAnimationSettings._animForce = 0.25f;
     representation->transform().SetLocalPosition({0, 0.5f, 0});
     world.RunFrames(3, kDt);
     EXPECT_EQ(representation->transform().localPosition().y, 0.5f);
 
     f->CheckSurface(kFishingLayer);
     world.Step(kDt);
-    const float expected = static_cast<float>(world.time().time) * 0.3f * 0.1f;
-    EXPECT_NEAR(representation->transform().localPosition().y, expected, 1e-5f);
+    // Four frames of 1/60 s: (4/60 x 0.7 + 1) x 0.25.
+    ASSERT_NEAR(world.time().time, 4.0 / 60, 1e-6);
+    EXPECT_NEAR(representation->transform().localPosition().y, 0.2616667f, 1e-5f);
 }
 
 TEST_F(FishingFloatTest, MissingRepresentationIsReportedEveryFrame) {

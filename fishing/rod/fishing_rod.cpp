@@ -43,6 +43,9 @@ void FishingRod::OnCreate() {
 }
 
 void FishingRod::OnUpdate() {
+    const bool hasFloat = static_cast<bool>(_fishingFloat);
+    if (hadFloat_ && !hasFloat) _onReadyToCast.Raise();
+    hadFloat_ = hasFloat;
     CalculateBend();
     FishingLine();
 }
@@ -191,6 +194,9 @@ void FishingRod::FishingLine() {
     engine::Object* fishingFloat = _fishingFloat.Get();
     engine::Object* attachment = _line._lineAttachment.Get();
     if (_lineStatus._isLineBroken || !fishingFloat || !attachment) {
+        // No line is out, whatever took the float away: the next cast must not be pulled back
+        // by the length of the last one.
+        _lineStatus._currentLineLength = 0;
         SetLinePointCount(0);
         return;
     }
@@ -246,6 +252,7 @@ void FishingRod::Describe(engine::TypeBuilder<FishingRod>& b) {
     REELCRAFT_FIELD(b, _baseAttractSpeed);
     REELCRAFT_FIELD(b, _angleRange);
     REELCRAFT_FIELD(b, _showDebugOption);
+    REELCRAFT_FIELD(b, _onReadyToCast);
     b.State("_fishingFloat", &FishingRod::_fishingFloat);
     b.State("_lootCaught", &FishingRod::_lootCaught);
     b.State("_smoothedSimGravity", &FishingRod::_smoothedSimGravity);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/type_builder_fwd.h"
@@ -35,6 +36,10 @@ public:
     bool _showDebugOption = false;
     engine::Ref<engine::Object> _fishingFloat;
     bool _lootCaught = false;
+    // Raised in the first frame after the rod has lost its float (landed, reeled in, stopped or
+    // destroyed): the attempt is over and the rod is ready for the next cast. Scenes bind
+    // CastReady to it.
+    engine::Event _onReadyToCast;
 
     // Called each frame of a fight by the reel step; returns the updated line state.
     Line::FishingLineStatus& CalculateLineLoad(bool attractInput, float lootWeight, int lootTier);
@@ -69,6 +74,7 @@ private:
     engine::Ref<engine::LineRenderer> _fishingLineRenderer;
     float _smoothedSimGravity = 0;
     engine::Vector2 _smoothedBend{0, 0};
+    bool hadFloat_ = false;
 
     // Broken content is reported once per rod, not every frame.
     bool loggedBadTier_ = false;

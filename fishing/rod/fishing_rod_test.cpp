@@ -103,10 +103,18 @@ TEST_F(FishingRodTest, ReelingAtTheCappedAngleFillsTheLineThenBreaksItAndStopsTh
     EXPECT_NEAR(status._currentOverLoad, kDt, 1e-6f);
 
     Reel(*rod, 116, true);  // 1.95 s at full load
+    EXPECT_NEAR(status._currentOverLoad, 117 * kDt, 1e-4f);
     EXPECT_FALSE(status._isLineBroken);
+
+    // Pinned to the frame with a frame time of 1/64 s, whose sums are exact: from 2 - 2/64 s
+    // the next frame ends 1/64 s short of the 2 s limit, the one after reaches it exactly.
+    world.time().deltaTime = 1.0f / 64;
+    status._currentOverLoad = 2.0f - 2.0f / 64;
+    Reel(*rod, 1, true);
+    EXPECT_FALSE(status._isLineBroken) << "the last frame before the limit";
     EXPECT_TRUE(rod->_fishingFloat);
-    Reel(*rod, 5, true);
-    EXPECT_TRUE(status._isLineBroken);
+    Reel(*rod, 1, true);
+    EXPECT_TRUE(status._isLineBroken) << "the first frame at the limit";
     EXPECT_FALSE(rod->_fishingFloat) << "the controller's ForceStopFishing removed the float";
     EXPECT_EQ(status._currentLineLoad, 0.0f);
     EXPECT_FALSE(controller->_advanced._caughtLoot);
@@ -141,8 +149,10 @@ TEST_F(FishingRodTest, WeightFactorByTierNeverDividesByTheLowTiers) {
         int tier;
         float factor;
     };
-    const Case cases[] = {{10, 0, 1},    {10, 1, 1}, {10, 2, 5}, {10, 3, 20.0f / 3.0f},
-                          {10, 4, 7.5f}, {0, 3, 1}};
+    // Common and Uncommon always 1; Rare half the weight, Epic two thirds, Legendary three
+    // quarters; a weight of 0 leaves nothing above 0, so 1.
+    const Case cases[] = {{10, 0, 1},          {10, 1, 1},    {10, 2, 5},
+                          {10, 3, 6.6666667f}, {10, 4, 7.5f}, {0, 3, 1}};
     for (const Case& c : cases) {
         const float w = LootWeightFactor(c.weight, c.tier);
         EXPECT_TRUE(std::isfinite(w)) << "tier " << c.tier;
@@ -152,19 +162,25 @@ TEST_F(FishingRodTest, WeightFactorByTierNeverDividesByTheLowTiers) {
     // Through the rod: a Common loot of weight 10 loads at factor 1, a Rare one at 5.
     FishingRod* rod = MakeRod();
     PlaceFloat(*rod, {8, 0, 0});  // 90 degrees
+    // 90 degrees x 0.25 = 22.5 load per second, 0.375 in a frame of 1/60 s; five times that.
     Reel(*rod, 1, true, 10, kCommon);
-    EXPECT_NEAR(rod->_lineStatus._currentLineLoad, 90.0f * kDt * 0.25f, 1e-5f);
+    EXPECT_NEAR(rod->_lineStatus._currentLineLoad, 0.375f, 1e-5f);
     rod->FinishFishing();
     Reel(*rod, 1, true, 10, kRare);
-    EXPECT_NEAR(rod->_lineStatus._currentLineLoad, 5.0f * 90.0f * kDt * 0.25f, 1e-5f);
+    EXPECT_NEAR(rod->_lineStatus._currentLineLoad, 1.875f, 1e-5f);
 }
 
 TEST_F(FishingRodTest, AttractSpeedGrowsWithAngleAndLoad) {
-    // No load: 5 plus up to 1.
+    // Attract bonus table by tier: 0.2, 0.4, 0.6, 0.8, 1.0.
+    // No load, bonus 1: base + angle / 110.
     EXPECT_NEAR(FishingRod::CalculateAttractSpeed(55, {-110, 110}, 0, 20, 5, kCommon), 5.5f, 1e-5f);
     EXPECT_NEAR(FishingRod::CalculateAttractSpeed(110, {-110, 110}, 0, 20, 5, kLegendary), 6.0f,
                 1e-5f);
-    // Full load: the table value times the load.
+    // Half load on a Rare loot with base 4: bonus 1 + 0.5 (0.6 x 10 - 1) = 3.5, so
+    // 4 + 55 / 110 x 3.5 = 5.75 (load and its maximum swapped it would be 10).
+    EXPECT_NEAR(FishingRod::CalculateAttractSpeed(55, {-110, 110}, 10, 20, 4, kRare), 5.75f, 1e-5f);
+    // Full load: the table value times the load, 1.0 x 20 and 0.2 x 20; half of a Common load of
+    // 10: 1 + 0.5 (0.2 x 10 - 1) = 1.5; no maximum, no bonus.
     EXPECT_NEAR(FishingRod::CalculateAttractBonus(20, 20, kLegendary), 20.0f, 1e-5f);
     EXPECT_NEAR(FishingRod::CalculateAttractBonus(20, 20, kCommon), 4.0f, 1e-5f);
     EXPECT_NEAR(FishingRod::CalculateAttractBonus(10, 20, kCommon), 1.5f, 1e-5f);
@@ -219,7 +235,8 @@ TEST_F(FishingRodTest, TierOutsideTheTableIsLoggedOnceAndUsesTheNearestTier) {
     Reel(*rod, 100, true, 10, 7);
     const float speed = rod->_lineStatus._attractFloatSpeed;
     EXPECT_TRUE(std::isfinite(speed));
-    EXPECT_NEAR(speed, 5.0f + FishingRod::CalculateAttractBonus(20, 20, kLegendary), 1e-4f);
+    // Legendary at full load behind the rod: 5 + 110 / 110 x (1.0 x 20) = 25.
+    EXPECT_NEAR(speed, 25.0f, 1e-4f);
     Reel(*rod, 100, true, 10, -3);
     EXPECT_TRUE(std::isfinite(rod->_lineStatus._currentLineLoad));
     EXPECT_EQ(log.lines().size(), 1u);
