@@ -122,7 +122,7 @@ TEST(AutoplayTimelineTest, OneLinePerEventWithTheGameTimeAndASummary) {
     EXPECT_EQ(out.str(),
               "    1.50s  level 1  cast: Fire1 held 1.00 s and released\n"
               "   24.95s  level 1  bite: Perch (Common, 0.30 kg)\n"
-              "   28.70s  level 1  combo 5X (a rare fish)\n"
+              "   28.70s  level 1  combo 5X (presentation: rare)\n"
               "  300.00s  level 2  level failed: time ran out\n"
               "autoplay stopped: 1 of 3 levels complete in 641.1 s of game time, 2 retried, best "
               "combo 12X\n"

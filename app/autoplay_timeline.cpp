@@ -7,10 +7,10 @@
 namespace app {
 namespace {
 
-// The presentation's fish tier changes at these combo counts.
+// The combo only chooses the presentation model, whatever was hooked; it changes at these counts.
 std::string_view ComboNote(int combo) {
-    if (combo == 10) return " (a legendary fish)";
-    if (combo == 5) return " (a rare fish)";
+    if (combo == 10) return " (presentation: legendary)";
+    if (combo == 5) return " (presentation: rare)";
     return "";
 }
 

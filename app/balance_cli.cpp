@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/balance_command.h"
+#include "app/cli_checks.h"
 
 namespace app {
 
@@ -33,7 +34,7 @@ void AddPlayOptions(CLI::App& command, BalanceOptions& options, std::string& lev
         ->type_name("A-B");
     command.add_option("--seeds", options.seeds, "Plays per bait, one per seed (default 1000)")
         ->type_name("N")
-        ->check(CLI::PositiveNumber);
+        ->check(AtLeast(1));
     command.add_option("--first-seed", options.firstSeed, "The first seed (default 0)")
         ->type_name("S");
     command
@@ -46,7 +47,7 @@ void AddPlayOptions(CLI::App& command, BalanceOptions& options, std::string& lev
                     "Game seconds after which a hooked fish not yet landed is a soft-lock "
                     "(default 60)")
         ->type_name("SECONDS")
-        ->check(CLI::PositiveNumber);
+        ->check(MoreThanZero());
 }
 
 std::string CommandLine(int argc, const char* const* argv) {
@@ -71,7 +72,7 @@ BalanceCli::BalanceCli(CLI::App& cli) : state_(std::make_unique<State>()) {
     AddPlayOptions(*s.balance, s.options, s.levels);
     s.balance->add_option("--jobs", s.options.jobs, "Worker processes (default: one per core)")
         ->type_name("N")
-        ->check(CLI::PositiveNumber);
+        ->check(AtLeast(1));
     s.balance
         ->add_option("--out", s.options.outDir, "Where the report goes (default balance-report)")
         ->type_name("DIR");

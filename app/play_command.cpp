@@ -100,8 +100,9 @@ int RunPlay(const PlayOptions& requested, const PlayFrontEnds& frontEnds, std::o
     }
     const std::string whyNoWindow = requested.headless ? "" : WhyNoWindow(frontEnds);
     const bool windowed = !requested.headless && whyNoWindow.empty();
-    if (requested.screenshot && !windowed) {
-        err << "reelcraft play: --screenshot needs the windowed player"
+    if ((requested.screenshot || requested.drive) && !windowed) {
+        err << "reelcraft play: " << (requested.screenshot ? "--screenshot" : "--drive")
+            << " needs the windowed player"
             << (requested.headless ? " (drop --headless)"
                 : frontEnds.window ? ": " + whyNoWindow
                                    : std::string(", which this build does not have"))

@@ -31,6 +31,8 @@ struct PlayOptions {
     std::optional<std::filesystem::path> dataDir;
     uint32_t seed = 0;
     std::optional<std::filesystem::path> screenshot;
+    // Windowed: a script of mouse and key events that plays the window (frontend/event_script.h).
+    std::optional<std::filesystem::path> drive;
     std::optional<int64_t> frames;  // headless: frames to run instead of kHeadlessSeconds
     std::filesystem::path contentDir = REELCRAFT_CONTENT_DIR;
     float dt = 1.0f / 60.0f;  // headless frame time

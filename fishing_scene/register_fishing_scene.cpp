@@ -1,11 +1,14 @@
 #include "fishing_scene/register_fishing_scene.h"
 
 #include "engine/core/registry.h"
+#include "fishing_scene/bite_cue.h"
+#include "fishing_scene/catch_report.h"
 #include "fishing_scene/countdown_timer.h"
 #include "fishing_scene/cs_fsih_ref.h"
 #include "fishing_scene/fov_camera_controller.h"
 #include "fishing_scene/hud_bars.h"
 #include "fishing_scene/image_fill_controller.h"
+#include "fishing_scene/play_hint.h"
 #include "fishing_scene/reset_ui_fish.h"
 #include "fishing_scene/sequential_activator.h"
 #include "fishing_scene/simple_ui_manager.h"
@@ -28,4 +31,8 @@ void RegisterFishingSceneTypes() {
     r.RegisterComponent<ResetUiFish>("ResetUiFish");
     // ---- countdown and idle time-out ----
     r.RegisterComponent<CountdownTimer>("CountdownTimer");
+    // ---- what explains play to a newcomer: the hint, the bite, the outcome ----
+    r.RegisterComponent<PlayHint>("PlayHint");
+    r.RegisterComponent<BiteCue>("BiteCue");
+    r.RegisterComponent<CatchReport>("CatchReport");
 }

@@ -112,6 +112,8 @@ public:
     // ---- outcomes, reported by other components ---------------------------------------------
     void OnLevelComplete();
     void OnLevelFail();
+    // The level failed because its clock ran out.
+    bool timeIsOver() const { return IsTimeOver; }
 
     // ---- buttons and events bound in the scene ----------------------------------------------
     void Pause();

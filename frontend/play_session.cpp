@@ -4,6 +4,7 @@
 
 #include "app/play_command.h"
 #include "engine/audio/audio_service.h"
+#include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/world.h"
 #include "frontend/screenshot.h"
@@ -21,7 +22,10 @@ PlaySession::PlaySession(engine::World& world, GameWindow& window, SessionOption
     if (!renderer_.hasFont())
         std::cerr << "reelcraft play: no font at " << renderer_.fontFile().string()
                   << "; texts are not drawn\n";
-    if (!audio_.ok()) std::cerr << "reelcraft play: no sound (" << audio_.error() << ")\n";
+    if (!audio_.ok()) {
+        std::cerr << "reelcraft play: no sound device; playing without sound\n";
+        engine::LogInfo("sound: " + audio_.error());
+    }
     audio_.Prepare(world_);
     engine::AudioService::Of(world_).SetOutput(&audio_);
     // A capture or a bot run must not open browsers.
@@ -29,6 +33,7 @@ PlaySession::PlaySession(engine::World& world, GameWindow& window, SessionOption
     if (person && !world_.platform().onOpenUrl)
         world_.platform().onOpenUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
     SyncScreenSize();
+    if (options_.drive) script_ = EventScript::Load(*options_.drive, scriptError_);
 }
 
 PlaySession::~PlaySession() {
@@ -115,15 +120,25 @@ void PlaySession::ApplyPlatformRequests() {
 bool PlaySession::Done() const {
     if (world_.platform().quitRequested()) return true;
     if (pilot_ && pilot_->Finished(world_)) return true;
+    if (script_ && script_->finished() && !script_->shotPending()) return true;
     return options_.frames && framesRun_ >= *options_.frames;
 }
 
 int PlaySession::Run() {
-    const bool counted = options_.frames.has_value();
+    // A script or a frame count steps once per drawn frame, so what it sees is repeatable.
+    const bool counted = options_.frames.has_value() || script_.has_value();
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     bool drawnOnce = false;
     while (true) {
+        if (script_) {
+            const WindowSize size = window_.windowSize();
+            const engine::Vector2 screen{static_cast<float>(drawable_.width),
+                                         static_cast<float>(drawable_.height)};
+            const engine::Vector2 scale{size.width > 0 ? screen.x / size.width : 1.0f,
+                                        size.height > 0 ? screen.y / size.height : 1.0f};
+            script_->BeforeFrame(world_, screen, scale, SDL_GetWindowID(window_.sdl()));
+        }
         if (!PumpEvents()) break;
         if (drawnOnce && Done()) break;
         // An ad may have come up without any event arriving: let go of what was held.
@@ -131,8 +146,9 @@ int PlaySession::Run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = static_cast<double>(now - last) / ticks;
         last = now;
-        const int steps =
-            counted ? (framesRun_ < *options_.frames ? 1 : 0) : clock_.Advance(elapsed);
+        const int steps = !counted ? clock_.Advance(elapsed)
+                          : options_.frames && framesRun_ >= *options_.frames ? 0
+                                                                              : 1;
         for (int i = 0; i < steps && !Done(); ++i) {
             input_.FeedFrame(world_);
             if (pilot_) pilot_->BeforeFrame(world_);
@@ -142,7 +158,17 @@ int PlaySession::Run() {
         ApplyPlatformRequests();
         renderer_.Draw(world_, drawable_.width, drawable_.height);
         drawnOnce = true;
-        if (options_.screenshot && Done()) return SaveShot();
+        if (script_) {
+            if (const std::filesystem::path shot = script_->TakeShot(); !shot.empty()) {
+                std::string why;
+                if (!SaveScreenshot(shot, drawable_.width, drawable_.height, why))
+                    std::cerr << "reelcraft play: screenshot not saved: " << why << '\n';
+            }
+        }
+        if (options_.screenshot && Done()) {
+            const int shot = SaveShot();
+            return ScriptFailed() ? 1 : shot;
+        }
         window_.Swap();
         // Without vsync a fast machine would spin: rest until the next step is due.
         if (!window_.vsync() && !counted) {
@@ -151,10 +177,18 @@ int PlaySession::Run() {
             if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
         }
     }
-    if (!options_.screenshot) return 0;
+    if (!options_.screenshot) return ScriptFailed() ? 1 : 0;
     // Closed before the last frame: save what the window shows now.
     renderer_.Draw(world_, drawable_.width, drawable_.height);
-    return SaveShot();
+    const int shot = SaveShot();
+    return ScriptFailed() ? 1 : shot;
+}
+
+bool PlaySession::ScriptFailed() const {
+    if (!script_ || script_->error().empty()) return false;
+    std::cerr << "reelcraft play: --drive " << options_.drive->string() << ": " << script_->error()
+              << '\n';
+    return true;
 }
 
 int PlaySession::SaveShot() const {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "frontend/event_script.h"
 #include "frontend/fixed_step_clock.h"
 #include "frontend/frame_renderer.h"
 #include "frontend/game_window.h"
@@ -28,6 +29,7 @@ namespace frontend {
 struct SessionOptions {
     std::optional<int64_t> frames;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> drive;  // an event script (frontend/event_script.h)
 };
 
 class PlaySession {
@@ -39,7 +41,7 @@ public:
     PlaySession& operator=(const PlaySession&) = delete;
 
     // Empty when the session is ready to run.
-    std::string error() const { return renderer_.error(); }
+    std::string error() const { return scriptError_.empty() ? renderer_.error() : scriptError_; }
     // The exit code: 0, or 1 when the screenshot could not be saved.
     int Run();
 
@@ -52,6 +54,8 @@ private:
     bool Done() const;
     // The back buffer as the screenshot file; the exit code.
     int SaveShot() const;
+    // The script stopped at a step it could not finish; says which.
+    bool ScriptFailed() const;
 
     engine::World& world_;
     GameWindow& window_;
@@ -66,6 +70,8 @@ private:
     bool cursorLocked_ = false;
     bool cursorConfined_ = false;
     std::optional<int> sleepTimeout_;  // as last applied
+    std::optional<EventScript> script_;
+    std::string scriptError_;
 };
 
 }  // namespace frontend

@@ -2,66 +2,53 @@
 
 #include <gtest/gtest.h>
 
-#include <string_view>
+#include <unistd.h>
 
 namespace frontend {
 namespace {
 
-std::span<const uint8_t> Bytes(std::string_view s) {
-    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+namespace fs = std::filesystem;
+
+fs::path TempFile(const std::string& name) {
+    return fs::temp_directory_path() / ("reelcraft_png_" + std::to_string(getpid()) + "_" + name);
 }
 
-uint32_t BigEndian(const std::vector<uint8_t>& b, size_t at) {
-    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
-           b[at + 3];
-}
-
-TEST(PngWriter, ChecksumsMatchTheirReferenceValues) {
-    EXPECT_EQ(Crc32(Bytes("123456789")), 0xcbf43926u);
-    EXPECT_EQ(Adler32(Bytes("Wikipedia")), 0x11e60398u);
-}
-
-TEST(PngWriter, SplitsLargeImagesIntoStoredBlocksWithValidChunks) {
-    // 200 x 200 RGB is 120200 bytes of rows: two stored blocks.
-    const int w = 200, h = 200;
+TEST(PngWriter, WritesCompressedRgbThatReadsBackPixelForPixel) {
+    // Rows differ and columns differ, so a swapped axis or a flipped row order shows.
+    const int w = 200, h = 120;
     std::vector<uint8_t> rgb(static_cast<size_t>(w * h * 3));
-    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 7);
-    const std::vector<uint8_t> png = EncodePng(w, h, rgb);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &rgb[static_cast<size_t>((y * w + x) * 3)];
+            p[0] = static_cast<uint8_t>(x);
+            p[1] = static_cast<uint8_t>(y * 2);
+            p[2] = static_cast<uint8_t>((x + y) % 7 == 0 ? 255 : 0);
+        }
+    const fs::path file = TempFile("round.png");
+    std::string error;
+    ASSERT_TRUE(WritePng(file, w, h, rgb, error)) << error;
+    int rw = 0, rh = 0;
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(ReadPng(file, rw, rh, back, error)) << error;
+    EXPECT_EQ(rw, w);
+    EXPECT_EQ(rh, h);
+    EXPECT_EQ(back, rgb);
+    fs::remove(file);
 
-    size_t at = 8;
-    std::vector<std::string> types;
-    std::vector<uint8_t> zlib;
-    while (at < png.size()) {
-        const uint32_t length = BigEndian(png, at);
-        const std::string type(png.begin() + static_cast<long>(at) + 4,
-                               png.begin() + static_cast<long>(at) + 8);
-        types.push_back(type);
-        const std::span<const uint8_t> typed(png.data() + at + 4, length + 4);
-        EXPECT_EQ(Crc32(typed), BigEndian(png, at + 8 + length)) << type;
-        if (type == "IDAT")
-            zlib.assign(png.begin() + static_cast<long>(at) + 8,
-                        png.begin() + static_cast<long>(at + 8 + length));
-        at += 12 + length;
-    }
-    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    // A 1280 x 720 sky is 2.7 MB of pixels; compressed it is a few kilobytes.
+    std::vector<uint8_t> sky(static_cast<size_t>(1280 * 720 * 3));
+    for (size_t i = 0; i < sky.size(); i += 3) sky[i] = 64, sky[i + 1] = 140, sky[i + 2] = 217;
+    ASSERT_TRUE(WritePng(file, 1280, 720, sky, error)) << error;
+    EXPECT_LT(fs::file_size(file), 100u * 1024u);
+    fs::remove(file);
+}
 
-    std::vector<uint8_t> raw;
-    size_t pos = 2;
-    int blocks = 0;
-    for (bool last = false; !last; ++blocks) {
-        last = zlib[pos] & 1;
-        const size_t len = zlib[pos + 1] | (size_t{zlib[pos + 2]} << 8);
-        EXPECT_EQ((zlib[pos + 3] | (zlib[pos + 4] << 8)), static_cast<int>(~len & 0xffff));
-        raw.insert(raw.end(), zlib.begin() + static_cast<long>(pos + 5),
-                   zlib.begin() + static_cast<long>(pos + 5 + len));
-        pos += 5 + len;
-    }
-    EXPECT_EQ(blocks, 2);
-    EXPECT_EQ(BigEndian(zlib, pos), Adler32(raw));
-    ASSERT_EQ(raw.size(), static_cast<size_t>((w * 3 + 1) * h));
-    // Row 1 starts with its filter byte, then the second row's pixels.
-    EXPECT_EQ(raw[static_cast<size_t>(w * 3 + 1)], 0);
-    EXPECT_EQ(raw[static_cast<size_t>(w * 3 + 2)], rgb[static_cast<size_t>(w * 3)]);
+TEST(PngWriter, NamesTheFileItCannotWrite) {
+    const std::vector<uint8_t> rgb(3 * 4, 0);
+    std::string error;
+    EXPECT_FALSE(WritePng("/nonexistent/dir/shot.png", 2, 2, rgb, error));
+    EXPECT_NE(error.find("/nonexistent/dir/shot.png"), std::string::npos) << error;
+    EXPECT_FALSE(WritePng(TempFile("short.png"), 3, 2, rgb, error)) << "6 pixels need 18 bytes";
 }
 
 }  // namespace

@@ -56,6 +56,17 @@ void ScreenBatch::AddTexturedRect(GLuint texture, engine::Rect r, engine::Color 
     Push(x0, y1, 0, 0, c);
 }
 
+void ScreenBatch::AddTexturedQuad(GLuint texture, const engine::Vector2 (&q)[4], engine::Color c) {
+    if (c.a <= 0) return;
+    UseTexture(texture);
+    Push(q[0].x, q[0].y, 0, 1, c);
+    Push(q[1].x, q[1].y, 1, 1, c);
+    Push(q[2].x, q[2].y, 1, 0, c);
+    Push(q[0].x, q[0].y, 0, 1, c);
+    Push(q[2].x, q[2].y, 1, 0, c);
+    Push(q[3].x, q[3].y, 0, 0, c);
+}
+
 void ScreenBatch::AddTriangles(std::span<const engine::Vector2> points, engine::Color c) {
     if (c.a <= 0) return;
     UseTexture(white_.get());

@@ -29,6 +29,9 @@ public:
     void AddRect(engine::Rect rect, engine::Color color);
     // The whole texture over the rect (texture rows top first, as SDL surfaces are).
     void AddTexturedRect(GLuint texture, engine::Rect rect, engine::Color color);
+    // The whole texture over a turned rectangle: corners bottom-left, bottom-right, top-right,
+    // top-left.
+    void AddTexturedQuad(GLuint texture, const engine::Vector2 (&corners)[4], engine::Color color);
     // Untextured triangles, three points each.
     void AddTriangles(std::span<const engine::Vector2> points, engine::Color color);
     void End();

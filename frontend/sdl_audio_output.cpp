@@ -31,6 +31,10 @@ private:
 
 SdlAudioOutput::SdlAudioOutput(const std::filesystem::path& contentDir)
     : audio_(SDL_INIT_AUDIO), clips_(contentDir, kSampleRate), mixer_(kSampleRate) {
+    struct Unmute {
+        QuietStderr& quiet;
+        ~Unmute() { quiet.Restore(); }
+    } unmute{quiet_};
     if (!audio_.ok()) {
         error_ = audio_.error();
         return;

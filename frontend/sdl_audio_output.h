@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_output.h"
 #include "frontend/clip_bank.h"
+#include "frontend/quiet_stderr.h"
 #include "frontend/sdl_subsystem.h"
 #include "frontend/voice_mixer.h"
 
@@ -42,6 +43,8 @@ public:
 private:
     static void Callback(void* self, Uint8* stream, int bytes);
 
+    // Declared first: it mutes the device probing below and is restored in the constructor.
+    QuietStderr quiet_;
     SdlSubsystem audio_;
     SDL_AudioDeviceID device_ = 0;
     std::string error_;

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "engine/runtime/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_service.h"
-#include "engine/runtime/world.h"
 #include "frontend/fill_geometry.h"
 #include "frontend/screen_batch.h"
 #include "frontend/text_cache.h"
@@ -71,14 +72,17 @@ void UiPass::Draw(engine::World& world) {
     engine::UiService* ui = world.FindService<engine::UiService>();
     if (!ui) return;
     ui->VisitDrawOrder([&](const engine::UiDrawItem& item) {
+        const ScreenTurn turn =
+            TurnOf(*item.object, item.canvas ? &item.canvas->object() : nullptr);
         if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic))
-            DrawImage(*image, item);
+            DrawImage(*image, item, turn);
         else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic))
-            DrawText(*text, item);
+            DrawText(*text, item, turn);
     });
 }
 
-void UiPass::DrawImage(const engine::Image& image, const engine::UiDrawItem& item) {
+void UiPass::DrawImage(const engine::Image& image, const engine::UiDrawItem& item,
+                       const ScreenTurn& turn) {
     engine::Color color = image.color;
     Rect rect = item.layout.ScreenRect();
     if (image.sprite) {
@@ -87,15 +91,27 @@ void UiPass::DrawImage(const engine::Image& image, const engine::UiDrawItem& ite
     }
     color = Faded(color, item);
     if (image.type != engine::ImageType::Filled) {
-        batch_->AddRect(rect, color);
-        return;
+        if (turn.IsIdentity()) {
+            batch_->AddRect(rect, color);
+            return;
+        }
+        const engine::Vector2 corners[4] = {{rect.xMin(), rect.yMin()},
+                                            {rect.xMax(), rect.yMin()},
+                                            {rect.xMax(), rect.yMax()},
+                                            {rect.xMin(), rect.yMax()}};
+        fill_.assign({corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
+    } else {
+        BuildFill(rect,
+                  {image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount()},
+                  fill_);
     }
-    BuildFill(rect, {image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount()},
-              fill_);
+    if (!turn.IsIdentity())
+        for (engine::Vector2& p : fill_) p = turn.Apply(p);
     batch_->AddTriangles(fill_, color);
 }
 
-void UiPass::DrawText(const engine::Text& text, const engine::UiDrawItem& item) {
+void UiPass::DrawText(const engine::Text& text, const engine::UiDrawItem& item,
+                      const ScreenTurn& turn) {
     if (text.text().empty()) return;
     const Rect rect = item.layout.ScreenRect();
     const int pixelSize =
@@ -111,6 +127,12 @@ void UiPass::DrawText(const engine::Text& text, const engine::UiDrawItem& item) 
                                                  : rect.xMax() - w;
     const float v = VerticalOf(text.alignment);
     const float y = rect.yMin() + (rect.height - h) * v;
+    if (!turn.IsIdentity()) {
+        const engine::Vector2 corners[4] = {turn.Apply({x, y}), turn.Apply({x + w, y}),
+                                            turn.Apply({x + w, y + h}), turn.Apply({x, y + h})};
+        batch_->AddTexturedQuad(rendered->texture.get(), corners, Faded(text.color, item));
+        return;
+    }
     // Whole pixels keep glyph edges crisp.
     batch_->AddTexturedRect(rendered->texture.get(), {std::round(x), std::round(y), w, h},
                             Faded(text.color, item));

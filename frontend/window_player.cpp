@@ -17,7 +17,7 @@ int RunWindowPlayer(engine::World& world, const app::PlayOptions& options,
         std::cerr << "reelcraft play: " << error << " (try --headless)\n";
         return 1;
     }
-    PlaySession session(world, *window, {options.frames, options.screenshot}, pilot);
+    PlaySession session(world, *window, {options.frames, options.screenshot, options.drive}, pilot);
     if (const std::string why = session.error(); !why.empty()) {
         std::cerr << "reelcraft play: cannot draw: " << why << '\n';
         return 1;

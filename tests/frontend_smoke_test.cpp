@@ -3,6 +3,7 @@
 // where the scene lays it out. Skipped on machines without xvfb-run.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include <png.h>
 #include <nlohmann/json.hpp>
 
 #include "app/type_registration.h"
@@ -45,81 +47,23 @@ struct Picture {
     }
 };
 
-uint32_t BigEndian(const std::vector<uint8_t>& b, size_t at) {
-    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
-           b[at + 3];
-}
-
-// Reads what the player writes: 8-bit RGB, unfiltered rows, stored (uncompressed) deflate blocks.
+// Reads the player's screenshot as 8-bit RGB.
 bool DecodePlayerPng(const fs::path& file, Picture& picture, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 8 || !std::equal(signature, signature + 8, bytes.begin())) {
-        error = "not a PNG file";
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        error = file.string() + ": " + image.message;
         return false;
     }
-    std::vector<uint8_t> zlib;
-    for (size_t at = 8; at + 12 <= bytes.size();) {
-        const uint32_t length = BigEndian(bytes, at);
-        const std::string type(bytes.begin() + static_cast<long>(at) + 4,
-                               bytes.begin() + static_cast<long>(at) + 8);
-        const size_t data = at + 8;
-        if (data + length + 4 > bytes.size()) {
-            error = "truncated chunk " + type;
-            return false;
-        }
-        if (type == "IHDR") {
-            picture.width = static_cast<int>(BigEndian(bytes, data));
-            picture.height = static_cast<int>(BigEndian(bytes, data + 4));
-            if (bytes[data + 8] != 8 || bytes[data + 9] != 2) {
-                error = "expected 8-bit RGB";
-                return false;
-            }
-        } else if (type == "IDAT") {
-            zlib.insert(zlib.end(), bytes.begin() + static_cast<long>(data),
-                        bytes.begin() + static_cast<long>(data + length));
-        }
-        at = data + length + 4;
-    }
-    std::vector<uint8_t> raw;
-    size_t at = 2;  // the zlib header
-    for (bool last = false; !last;) {
-        if (at + 5 > zlib.size()) {
-            error = "truncated deflate stream";
-            return false;
-        }
-        last = (zlib[at] & 1) != 0;
-        if (((zlib[at] >> 1) & 3) != 0) {
-            error = "expected stored deflate blocks";
-            return false;
-        }
-        const size_t length = zlib[at + 1] | (size_t{zlib[at + 2]} << 8);
-        const size_t check = zlib[at + 3] | (size_t{zlib[at + 4]} << 8);
-        if ((length ^ 0xffff) != check || at + 5 + length > zlib.size()) {
-            error = "bad stored block";
-            return false;
-        }
-        raw.insert(raw.end(), zlib.begin() + static_cast<long>(at + 5),
-                   zlib.begin() + static_cast<long>(at + 5 + length));
-        at += 5 + length;
-    }
-    const size_t rowBytes = static_cast<size_t>(picture.width) * 3;
-    if (picture.width <= 0 || raw.size() != (rowBytes + 1) * static_cast<size_t>(picture.height)) {
-        error = "image data does not match the header";
+    image.format = PNG_FORMAT_RGB;
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) {
+        error = file.string() + ": " + image.message;
+        png_image_free(&image);
         return false;
     }
-    picture.rgb.clear();
-    for (size_t row = 0; row < static_cast<size_t>(picture.height); ++row) {
-        const size_t start = row * (rowBytes + 1);
-        if (raw[start] != 0) {
-            error = "expected unfiltered rows";
-            return false;
-        }
-        picture.rgb.insert(picture.rgb.end(), raw.begin() + static_cast<long>(start + 1),
-                           raw.begin() + static_cast<long>(start + 1 + rowBytes));
-    }
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
     return true;
 }
 
@@ -474,6 +418,116 @@ TEST_F(FrontendSmokeTest, DrawsAGameplayCastWithTheLineAndTheHud) {
     EXPECT_TRUE(reel.g > reel.r + 60 && reel.g > reel.b + 30) << Describe(reel);
     const Rgb cast = picture.At(1110, 660);
     EXPECT_TRUE(cast.b > cast.r + 80 && cast.b > cast.g + 40) << Describe(cast);
+}
+
+// A person at the window: real SDL mouse and key events pushed into the window's queue (not the
+// engine's input), the screen read for what it says. The pictures of each step are kept under
+// test-artefacts/ beside the binary.
+class PersonPlaysTest : public FrontendSmokeTest {
+protected:
+    void SetUp() override {
+        FrontendSmokeTest::SetUp();
+        if (IsSkipped()) return;
+        artefacts_ = fs::path(REELCRAFT_BINARY).parent_path() / "test-artefacts" /
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(artefacts_);
+        fs::create_directories(artefacts_);
+    }
+
+    std::string Shot(const std::string& name) const { return (artefacts_ / name).string(); }
+
+    // Plays the gameplay scene from `steps` on a fresh store; the exit code and what it printed.
+    int Drive(const json& steps, std::string& output) {
+        const fs::path script = artefacts_ / "script.json";
+        WriteJson(script, {{"steps", steps}});
+        const fs::path log = artefacts_ / "play.log";
+        const int display = 100 + static_cast<int>((getpid() * 7 + runs_++ + 211) % 400);
+        const std::string command =
+            "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
+            std::to_string(display) + " -s \"-screen 0 1280x720x24\" '" +
+            std::string(REELCRAFT_BINARY) + "' play --seed 15 --drive '" + script.string() +
+            "' --data-dir '" + (dir_ / "data").string() + "' >'" + log.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        output = ReadText(log);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    Picture Read(const std::string& name) {
+        Picture picture;
+        std::string error;
+        EXPECT_TRUE(DecodePlayerPng(Shot(name), picture, error)) << error;
+        return picture;
+    }
+
+    fs::path artefacts_;
+};
+
+TEST_F(PersonPlaysTest, CastsReelsInBurstsLandsAFishAndGoesOnWithNext) {
+    const json steps = {
+        {{"wait", 0.5}},
+        {{"shot", Shot("1-ready.png")}},
+        // Hold the left button a second over the water and let go: the cast.
+        {{"hold", "left"}, {"seconds", 1.0}},
+        {{"waitFor", "Wait for a bite"}, {"within", 5}},
+        {{"shot", Shot("2-waiting.png")}},
+        {{"waitFor", "Fish on! Reel now"}, {"within", 60}},
+        {{"shot", Shot("3-bite.png")}},
+        {{"reel", "right"}, {"on", 0.3}, {"off", 0.2}, {"until", "Landed"}, {"within", 90}},
+        {{"shot", Shot("4-landed.png")}},
+        {{"waitFor", "What a catch"}, {"within", 15}},
+        {{"shot", Shot("5-complete.png")}},
+        {{"click", "Next"}},
+        {{"waitFor", "Loading"}, {"within", 2}},
+        {{"shot", Shot("6-next.png")}}};
+    std::string output;
+    const int code = Drive(steps, output);
+    if (output.find("needs the windowed player") != std::string::npos)
+        GTEST_SKIP() << "this build has no windowed player";
+    ASSERT_EQ(code, 0) << output;
+    for (const char* name : {"1-ready.png", "2-waiting.png", "3-bite.png", "4-landed.png",
+                             "5-complete.png", "6-next.png"}) {
+        const Picture picture = Read(name);
+        EXPECT_EQ(picture.width, kWidth) << name;
+        EXPECT_EQ(picture.height, kHeight) << name;
+    }
+    // The complete dialog is opaque, over a dimmed game: its middle is the dialog's own colour
+    // (0.1, 0.14, 0.2), and the sky in the top-left corner is darker than before.
+    const Picture ready = Read("1-ready.png");
+    const Picture complete = Read("5-complete.png");
+    if (HasFailure()) return;
+    EXPECT_TRUE(Near(complete.At(640, 380), Rgb{26, 36, 51}, 3));
+    const Rgb before = ready.At(640, 200), after = complete.At(1270, 400);
+    EXPECT_LT(after.b, before.b / 2) << Describe(before) << " -> " << Describe(after);
+}
+
+TEST_F(PersonPlaysTest, EscapePausesAndEscapeAgainResumes) {
+    const json steps = {{{"wait", 0.5}},
+                        {{"shot", Shot("1-playing.png")}},
+                        {{"key", "Escape"}},
+                        {{"waitFor", "Paused"}, {"within", 2}},
+                        {{"shot", Shot("2-paused.png")}},
+                        {{"key", "Escape"}},
+                        {{"wait", 0.5}},
+                        {{"shot", Shot("3-resumed.png")}}};
+    std::string output;
+    const int code = Drive(steps, output);
+    if (output.find("needs the windowed player") != std::string::npos)
+        GTEST_SKIP() << "this build has no windowed player";
+    ASSERT_EQ(code, 0) << output;
+    const Picture playing = Read("1-playing.png");
+    const Picture paused = Read("2-paused.png");
+    const Picture resumed = Read("3-resumed.png");
+    if (HasFailure()) return;
+    // The pause dialog sits in the middle, opaque; the sky around it is dimmed and comes back.
+    EXPECT_TRUE(Near(paused.At(400, 400), Rgb{26, 36, 51}, 3));
+    const Rgb sky = playing.At(640, 40);
+    EXPECT_LT(paused.At(640, 40).b, sky.b / 2);
+    EXPECT_TRUE(Near(resumed.At(640, 40), sky, 3));
+    // A script step that cannot happen fails the run and names the step.
+    const int stuck = Drive({{{"waitFor", "No such words"}, {"within", 0.5}}}, output);
+    EXPECT_EQ(stuck, 1);
+    EXPECT_NE(output.find("step 1"), std::string::npos) << output;
+    EXPECT_NE(output.find("\"No such words\" not shown within 0.5 s"), std::string::npos) << output;
 }
 
 }  // namespace
