@@ -34,7 +34,18 @@ void BM_Resume1000RoutinesEachFrame(benchmark::State& state) {
     RunScene<Waiter>(state);
 }
 
+// The same at 1,000, 10,000 and 100,000 components: what each costs once the list outgrows
+// the caches.
+void BM_FrameLoopUpdatingComponents(benchmark::State& state) {
+    engine::World world;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) world.CreateObject("o")->AddComponent<Spinner>();
+    world.RunFrames(3);
+    bench::StepWorldFrames(state, world, count);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FrameLoop1000UpdatingComponents);
 BENCHMARK(BM_Resume1000RoutinesEachFrame);
+BENCHMARK(BM_FrameLoopUpdatingComponents)->Arg(1000)->Arg(10000)->Arg(100000);

@@ -10,6 +10,7 @@
 #include "engine/ads/ads_service.h"
 #include "engine/runtime/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_service.h"
 #include "fishing/fishing_system.h"
 #include "fishing/rod/fishing_rod.h"
 #include "fishing_scene/image_fill_controller.h"
@@ -54,15 +55,37 @@ bool LoadGameplay(engine::World& world, bool withManagers) {
     return world.activeScene().name == kScene;
 }
 
-void GameplayFightFrame(benchmark::State& state, bool withManagers) {
-    engine::World world;
+// The fight in 08_GamePlay, set up and held steady; Hold keeps it from ending.
+struct Fight {
+    FishingSystem* system = nullptr;
+    Reelcraft::Fishing::Rod::FishingRod* rod = nullptr;
+    ImageFillController* meter = nullptr;
+    gameManager* manager = nullptr;
+    SequentialActivator* sequencer = nullptr;
+
+    void Hold() const {
+        sequencer->FishHealth = 1;
+        rod->_lineStatus._currentLineLoad = 0;
+        rod->_lineStatus._currentOverLoad = 0;
+        manager->gameTime = 100;
+        meter->image->SetFillAmount(ZoneMiddle(*meter));
+    }
+};
+
+bool StartFight(benchmark::State& state, engine::World& world, Fight& fight,
+                bool withManagers = false) {
+    engine::BuildList list = world.buildList();
+    if (list.IndexOf(kScene) < 0) {
+        list.scenes.emplace_back(kScene);
+        world.SetBuildList(list);
+    }
     // Level 6: a timed level whose green zone slides, so the clock and the slide run too.
     world.settings().SetInt("FirstPlay", 1);
     world.settings().SetInt("Level_Number", 6);
     world.random().Seed(15);
     if (!LoadGameplay(world, withManagers)) {
         state.SkipWithError("08_GamePlay did not load");
-        return;
+        return false;
     }
     engine::Object* angler = world.FindByPath("Angler");
     engine::Object* meterObject = world.FindByPath("Canvas/hud/TensionMeter");
@@ -76,7 +99,7 @@ void GameplayFightFrame(benchmark::State& state, bool withManagers) {
         sequencerObject ? sequencerObject->GetComponent<SequentialActivator>() : nullptr;
     if (!rod || !meter || !manager || !sequencer) {
         state.SkipWithError("08_GamePlay lacks its angler, meter, manager or catch sequencer");
-        return;
+        return false;
     }
     rod->_line._resolutionRange = {40, 40};  // the longest line the rod draws
 
@@ -88,7 +111,7 @@ void GameplayFightFrame(benchmark::State& state, bool withManagers) {
     for (int frame = 0; frame < 60 * 30 && !system->_advanced._caughtLoot; ++frame) world.Step(kDt);
     if (!system->_advanced._caughtLoot) {
         state.SkipWithError("no bite within 30 seconds");
-        return;
+        return false;
     }
     system->_catchDistance = 0;  // the fight goes on for as long as the benchmark runs
     // The reel stays held: a press or a release changes what is shown (the reel sound object),
@@ -97,17 +120,23 @@ void GameplayFightFrame(benchmark::State& state, bool withManagers) {
     // Keeps the fight where it is: the fish never tires, the line never gives, the clock never
     // runs out and the meter rises inside its sliding green zone; all of it is still computed
     // every frame.
-    auto holdTheFight = [&] {
-        sequencer->FishHealth = 1;
-        rod->_lineStatus._currentLineLoad = 0;
-        rod->_lineStatus._currentOverLoad = 0;
-        manager->gameTime = 100;
-        meter->image->SetFillAmount(ZoneMiddle(*meter));
-    };
+    fight = Fight{system, rod, meter, manager, sequencer};
     for (int frame = 0; frame < 60 * 3; ++frame) {
-        holdTheFight();
+        fight.Hold();
         world.Step(kDt);
     }
+    return true;
+}
+
+void GameplayFightFrame(benchmark::State& state, bool withManagers) {
+    engine::World world;
+    Fight fight;
+    if (!StartFight(state, world, fight, withManagers)) return;
+    FishingSystem* system = fight.system;
+    Reelcraft::Fishing::Rod::FishingRod* rod = fight.rod;
+    ImageFillController* meter = fight.meter;
+    gameManager* manager = fight.manager;
+    const auto holdTheFight = [&] { fight.Hold(); };
 
     uint64_t allocations = 0;
     // Frames in which the combo count changes write its text and a log line; the others are quiet.
@@ -188,5 +217,19 @@ void BM_LevelCompleteCountUpFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LevelCompleteCountUpFrame)->Unit(benchmark::kMicrosecond);
+
+// The interface's part of that frame with no pointer or touch event: pointer routing and
+// layout, run alone. Compare with BM_GameplayFightFrame for its share.
+void BM_GameplayFrameIdlePointerRouting(benchmark::State& state) {
+    engine::World world;
+    Fight fight;
+    if (!StartFight(state, world, fight)) return;
+    engine::UiService& ui = world.Service<engine::UiService>();
+    for (auto _ : state) ui.BeginFrame();
+}
+BENCHMARK(BM_GameplayFrameIdlePointerRouting)
+    ->Unit(benchmark::kNanosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -189,7 +189,87 @@ void BM_PhysicsCharacterMove(benchmark::State& state) {
     meter.Report(state, state.iterations());
 }
 
+// Static props strewn over a ring 60 to 500 m from the origin, clear of the bodies at its
+// centre: what they cost is only their bookkeeping, never contacts.
+void AddStaticProps(World& world, int count) {
+    Sequence r{4242};
+    for (int i = 0; i < count; ++i) {
+        Object* o = world.CreateObject("Prop");
+        const float angle = r.Next(0, 360) * kDeg2Rad;
+        const float distance = r.Next(60, 500);
+        o->transform().SetPosition(
+            {std::cos(angle) * distance, r.Next(0, 3), std::sin(angle) * distance});
+        if (i % 2 == 0)
+            o->AddComponent<BoxCollider>()->size = {r.Next(0.5f, 3), r.Next(0.5f, 3),
+                                                    r.Next(0.5f, 3)};
+        else
+            o->AddComponent<SphereCollider>()->radius = r.Next(0.3f, 1.5f);
+    }
+}
+
+// One step of fifty awake bodies beside 0 to 20,000 static colliders: the statics should add
+// next to nothing.
+void BM_PhysicsStep50BodiesStatic(benchmark::State& state) {
+    World world;
+    Object* ground = world.CreateObject("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {40, 1, 40};
+    AddStaticProps(world, static_cast<int>(state.range(0)));
+    std::vector<Rigidbody*> bodies;
+    Sequence r;
+    for (int i = 0; i < 50; ++i) {
+        Object* o = world.CreateObject("Body");
+        o->transform().SetPosition({r.Next(-10, 10), r.Next(0.3f, 2), r.Next(-10, 10)});
+        if (i % 2 == 0)
+            o->AddComponent<BoxCollider>()->size = {0.6f, 0.6f, 0.6f};
+        else
+            o->AddComponent<SphereCollider>()->radius = 0.3f;
+        bodies.push_back(o->AddComponent<Rigidbody>());
+    }
+    world.RunFrames(120, 0.02f);
+    PhysicsWorld& physics = world.Service<PhysicsWorld>();
+    AllocationMeter meter;
+    for (auto _ : state) {
+        for (Rigidbody* body : bodies) body->WakeUp();
+        physics.PhysicsStep(0.02f);
+    }
+    meter.Report(state, state.iterations());
+    state.counters["static_colliders"] = static_cast<double>(state.range(0));
+}
+
+// A downward ray among 5,000 static colliders, either right after game code moved one dynamic
+// body (range 1) or with nothing moved since the last query (range 0).
+void BM_PhysicsRay5000Static(benchmark::State& state) {
+    World world;
+    Object* ground = world.CreateObject("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {100, 1, 100};
+    AddStaticProps(world, 5000);
+    Object* mover = world.CreateObject("Body");
+    mover->transform().SetPosition({0, 5, 0});
+    mover->AddComponent<SphereCollider>()->radius = 0.3f;
+    mover->AddComponent<Rigidbody>()->useGravity = false;
+    // A second of play: the broadphase has moved the props into its tree of fixed objects.
+    world.RunFrames(60);
+    const bool write = state.range(0) != 0;
+    const std::vector<Vector3> points = Points(256);
+    const LayerMask mask = Physics::DefaultQueryMask(world);
+    RaycastHit hit;
+    size_t i = 0;
+    AllocationMeter meter;
+    for (auto _ : state) {
+        const Vector3 p = points[i++ & 255];
+        if (write) mover->transform().SetPosition({p.z * 0.1f, 5, p.x * 0.1f});
+        Physics::Raycast(world, {p.x, 6, p.z}, Vector3::Down(), 10, mask, &hit);
+        benchmark::DoNotOptimize(hit);
+    }
+    meter.Report(state, state.iterations());
+}
+
 }  // namespace
+
+BENCHMARK(BM_PhysicsStep50BodiesStatic)->Arg(0)->Arg(1000)->Arg(5000)->Arg(20000);
+BENCHMARK(BM_PhysicsRay5000Static)->ArgName("after_write")->Arg(0)->Arg(1);
 
 BENCHMARK(BM_PhysicsRaycast500Static);
 BENCHMARK(BM_PhysicsOverlapSphere500Static);

@@ -1,6 +1,7 @@
 // Scene reading, refusal of bad content, scene loads, surviving objects and references.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -326,6 +327,24 @@ TEST_F(SceneTest, BuildListRefusesAliasesOfUnlistedScenes) {
         EXPECT_FALSE(BuildList::Read(dir / "build.json", list)) << text;
         EXPECT_TRUE(log.Contains(LogLevel::Error, expected)) << text;
     }
+}
+
+TEST_F(SceneTest, ReloadsReuseTheParsedFileUntilItIsWrittenAgain) {
+    ASSERT_TRUE(world->LoadSceneNow("two"));
+    ASSERT_NE(world->FindByPath("Other"), nullptr);
+    // The same size and a different name: only the file's time tells the caches apart, so the
+    // time is moved on explicitly rather than trusted to the clock's resolution.
+    Write("scenes/two.json", R"({"objects": [{"name": "Fresh"}]})");
+    const auto file = dir / "scenes/two.json";
+    std::filesystem::last_write_time(
+        file, std::filesystem::last_write_time(file) + std::chrono::seconds(5));
+    ASSERT_TRUE(world->LoadSceneNow("two"));
+    EXPECT_EQ(world->FindByPath("Other"), nullptr);
+    EXPECT_NE(world->FindByPath("Fresh"), nullptr);
+    // Unchanged since: the reload builds the same objects again from the kept document.
+    ASSERT_TRUE(world->LoadSceneNow("two"));
+    EXPECT_NE(world->FindByPath("Fresh"), nullptr);
+    EXPECT_EQ(world->roots().size(), 1u);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ void Transform::Touch() {
 void Transform::InvalidateWorldPose() {
     if (pose_.stale) return;
     pose_.stale = true;
+    if (watcher_) watcher_->TransformMoved(*this);
     for (Object* child : owner_->children()) child->transform().InvalidateWorldPose();
 }
 
@@ -44,6 +45,11 @@ void Transform::RefreshWorldPose() const {
         pose_.stamp = std::max(stamp_, p.stamp);
     }
     pose_.stale = false;
+}
+
+void Transform::SetWatcher(TransformWatcher* watcher) {
+    watcher_ = watcher;
+    if (watcher_) WorldPose();
 }
 
 uint64_t Transform::LatestStamp() {

@@ -9,8 +9,19 @@
 namespace engine {
 
 class Object;
+class Transform;
 
 enum class Space { Self, World };
+
+// Hears when a watched transform's world pose goes stale: a write to it or to an ancestor, or
+// a new parent. It hears once per staleness, so it reads the pose before it can hear again.
+class TransformWatcher {
+public:
+    virtual void TransformMoved(Transform& moved) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform {
 public:
@@ -59,6 +70,11 @@ public:
     // no transform has moved since it was read.
     static uint64_t LatestStamp();
 
+    // One facility at a time may watch a transform (physics does, for its colliders and
+    // bodies); watching reads the pose, so the first move is heard.
+    void SetWatcher(TransformWatcher* watcher);
+    TransformWatcher* watcher() const { return watcher_; }
+
 private:
     friend class Object;
     friend class World;
@@ -77,6 +93,7 @@ private:
     Vector3 localScale_ = Vector3::One();
     uint64_t stamp_ = 0;
     mutable Pose pose_;
+    TransformWatcher* watcher_ = nullptr;
 
     void Touch();
     // After a write here or a change of parent: this pose and every descendant's are stale.

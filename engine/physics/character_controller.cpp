@@ -39,7 +39,7 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
     const Vector3 delta = motor.Run(start, displacement) - start;
     const bool moved = delta != Vector3::Zero();
     if (moved) transform().SetPosition(transform().position() + delta);
-    scene.SyncAfterMove(object(), moved ? 1 : 0);
+    scene.SyncIfStale();
 
     flags_ = motor.flags;
     grounded_ = HasFlag(flags_, CollisionFlags::Below);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/transform.h"
 #include "engine/physics/geometry.h"
 #include "engine/physics/shape_desc.h"
 
@@ -24,6 +25,21 @@ inline constexpr int kColliderObject = 1;
 inline constexpr int kBodyObject = 2;
 
 struct BodyProxy;
+struct ColliderProxy;
+class PhysicsScene;
+
+// The physics world's watch on one transform that carries colliders or a body: a move queues
+// it once, and the next step or query syncs what it carries.
+struct TransformWatch final : TransformWatcher {
+    PhysicsScene* scene = nullptr;
+    Transform* transform = nullptr;
+    size_t index = 0;  // in PhysicsScene's list of watches
+    BodyProxy* body = nullptr;
+    std::vector<ColliderProxy*> colliders;
+    bool queued = false;
+
+    void TransformMoved(Transform& moved) override;
+};
 
 struct MeshData {
     std::vector<btScalar> vertices;  // x, y, z per vertex, scaled
@@ -47,12 +63,15 @@ struct ColliderProxy {
 
     // A collider stands alone (static, trigger, mesh, character) or is a child of its body.
     std::unique_ptr<btCollisionObject> object;
+    bool inWorldList = false;   // in the library's object list (characters), else broadphase only
     BodyProxy* body = nullptr;  // the body it is a child of, or that it follows
     bool inCompound = false;
     btTransform local = btTransform::getIdentity();  // pose within the body
     btTransform pose = btTransform::getIdentity();   // world pose while standing alone
     geometry::Shape worldShape;                      // the primitive at `pose`
     uint64_t stamp = 0;                              // transform stamp at the last sync
+    TransformWatch* watch = nullptr;
+    bool fresh = true;  // added since the last step: its fields are checked there
 
     bool placed() const { return object != nullptr || inCompound; }
 };
@@ -63,6 +82,7 @@ struct BodyProxy {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     uint64_t stamp = 0;
+    TransformWatch* watch = nullptr;
     btTransform written = btTransform::getIdentity();  // the pose last written to the object
     // Settings as applied to the simulation, to notice field changes.
     float mass = 1;

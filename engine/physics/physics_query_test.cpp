@@ -189,6 +189,17 @@ TEST_F(PhysicsQueryTest, QueriesSeeTransformsWrittenSinceTheLastStep) {
     RaycastHit hit;
     Physics::Raycast(world, {5, 10, 0}, Vector3::Down(), 20, all, &hit);
     EXPECT_NEAR(hit.point.y, 3.5f, 1e-4f);
+    // Two writes without a query between: the second finds the pose stale already, and the
+    // query sees where the last one put the box.
+    parent->transform().SetPosition({0, 6, 0});
+    parent->transform().SetPosition({0, 4, 0});
+    Physics::Raycast(world, {5, 10, 0}, Vector3::Down(), 20, all, &hit);
+    EXPECT_NEAR(hit.point.y, 4.5f, 1e-4f);
+    // After a step, a write is heard again.
+    world.Step();
+    parent->transform().SetPosition({0, 1, 0});
+    Physics::Raycast(world, {5, 10, 0}, Vector3::Down(), 20, all, &hit);
+    EXPECT_NEAR(hit.point.y, 1.5f, 1e-4f);
 }
 
 TEST_F(PhysicsQueryTest, CollidersFollowScaleAndRotation) {

@@ -1,5 +1,7 @@
 #include "engine/physics/physics_scene.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/character_controller.h"
@@ -40,6 +42,15 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// The game's scenes hold a few dozen touching pairs; the library's defaults (4,096 of each)
+// reserve megabytes up front. Past these the pools fall back to the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 btTransform ObjectPose(const Transform& t) {
     return MakePose(t.position(), t.rotation());
 }
@@ -57,6 +68,7 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 PhysicsScene::PhysicsScene(World& world, PhysicsWorld& owner)
     : world_(&world),
       owner_(&owner),
+      config_(PoolSizes()),
       dispatcher_(&config_),
       dynamics_(&dispatcher_, &broadphase_, &solver_, &config_) {
     dynamics_.setGravity(btVector3(0, -9.81f, 0));
@@ -80,9 +92,10 @@ PhysicsScene::~PhysicsScene() {
         b->rigidbody->proxy_ = nullptr;
     }
     for (auto& c : colliders_) {
-        if (c->object) dynamics_.removeCollisionObject(c->object.get());
+        if (c->object) RemoveObject(*c);
         c->collider->proxy_ = nullptr;
     }
+    for (auto& w : watches_) w->transform->SetWatcher(nullptr);
 }
 
 bool PhysicsScene::queriesHitTriggers() const {
@@ -100,7 +113,9 @@ void PhysicsScene::AddCollider(Collider& collider) {
     proxy.index = colliders_.size();
     collider.proxy_ = &proxy;
     colliders_.push_back(std::move(owned));
+    fresh_.push_back(&proxy);
     Place(proxy);
+    WatchCollider(proxy);
 }
 
 void PhysicsScene::RemoveCollider(Collider& collider) {
@@ -108,6 +123,8 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
     if (!proxy) return;
     contacts_->Forget(*proxy);
     Unplace(*proxy);
+    UnwatchCollider(*proxy);
+    if (proxy->fresh) fresh_.erase(std::find(fresh_.begin(), fresh_.end(), proxy));
     const size_t index = proxy->index;
     if (index + 1 != colliders_.size()) {
         std::swap(colliders_[index], colliders_.back());
@@ -152,7 +169,7 @@ void PhysicsScene::Unplace(ColliderProxy& proxy) {
     if (proxy.inCompound) DetachFromBody(proxy);
     if (proxy.object) {
         if (proxy.body) proxy.body->body->setIgnoreCollisionCheck(proxy.object.get(), false);
-        dynamics_.removeCollisionObject(proxy.object.get());
+        RemoveObject(proxy);
         proxy.object.reset();
     }
     proxy.body = nullptr;
@@ -198,8 +215,43 @@ void PhysicsScene::InsertStandalone(ColliderProxy& proxy) {
         object->setIgnoreCollisionCheck(proxy.body->body.get(), true);
         proxy.body->body->setIgnoreCollisionCheck(object.get(), true);
     }
-    dynamics_.addCollisionObject(object.get(), group, mask);
     proxy.object = std::move(object);
+    AddObject(proxy, group, mask);
+}
+
+// A standalone collider other than a character lives in the broadphase alone, outside the
+// library's list of objects: the step walks that list several times over (bounds, kinematic
+// state, islands), and a collider that never moves by itself needs none of it. Its bounds
+// are updated when it is moved; contacts, sweeps and queries all find it through the
+// broadphase.
+void PhysicsScene::AddObject(ColliderProxy& proxy, int group, int mask) {
+    btCollisionObject& object = *proxy.object;
+    proxy.inWorldList = proxy.desc.character;
+    if (proxy.inWorldList) {
+        dynamics_.addCollisionObject(&object, group, mask);
+        return;
+    }
+    btVector3 lo;
+    btVector3 hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
+                           gContactBreakingThreshold);
+    object.setBroadphaseHandle(broadphase_.createProxy(lo - margin, hi + margin,
+                                                       object.getCollisionShape()->getShapeType(),
+                                                       &object, group, mask, &dispatcher_));
+}
+
+void PhysicsScene::RemoveObject(ColliderProxy& proxy) {
+    btCollisionObject& object = *proxy.object;
+    if (proxy.inWorldList) {
+        dynamics_.removeCollisionObject(&object);
+        return;
+    }
+    if (btBroadphaseProxy* handle = object.getBroadphaseHandle()) {
+        broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(handle, &dispatcher_);
+        broadphase_.destroyProxy(handle, &dispatcher_);
+        object.setBroadphaseHandle(nullptr);
+    }
 }
 
 void PhysicsScene::AttachToBody(ColliderProxy& proxy, BodyProxy& body) {
@@ -281,6 +333,8 @@ void PhysicsScene::AddBody(Rigidbody& rigidbody) {
     body.body->setInterpolationWorldTransform(pose);
     body.written = pose;
     body.stamp = t.changeStamp();
+    body.watch = &Watch(rigidbody.transform());
+    body.watch->body = &body;
     body.mass = Max(rigidbody.mass, kMinMass);
     body.kinematic = rigidbody.isKinematic;
     body.gravity = rigidbody.useGravity;
@@ -306,6 +360,8 @@ void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
     }
     jointsDirty_ = true;
     rigidbody.proxy_ = nullptr;
+    body->watch->body = nullptr;
+    Unwatch(*body->watch);
     // Its colliders stand alone (or join an outer body) unless they are leaving too.
     for (auto& c : colliders_) {
         ColliderProxy& proxy = *c;
@@ -562,9 +618,56 @@ void PhysicsScene::SyncJoints(bool checkFields) {
 
 // ---- keeping up with the scene ------------------------------------------------------------------
 
+void TransformWatch::TransformMoved(Transform&) {
+    scene->Queue(*this);
+}
+
+void PhysicsScene::Queue(TransformWatch& watch) {
+    if (watch.queued) return;
+    watch.queued = true;
+    moved_.push_back(&watch);
+}
+
+TransformWatch& PhysicsScene::Watch(Transform& transform) {
+    if (auto* watch = dynamic_cast<TransformWatch*>(transform.watcher());
+        watch && watch->scene == this)
+        return *watch;
+    auto owned = std::make_unique<TransformWatch>();
+    TransformWatch& watch = *owned;
+    watch.scene = this;
+    watch.transform = &transform;
+    watch.index = watches_.size();
+    watches_.push_back(std::move(owned));
+    transform.SetWatcher(&watch);
+    return watch;
+}
+
+void PhysicsScene::Unwatch(TransformWatch& watch) {
+    if (watch.body || !watch.colliders.empty()) return;
+    watch.transform->SetWatcher(nullptr);
+    if (watch.queued) moved_.erase(std::find(moved_.begin(), moved_.end(), &watch));
+    const size_t index = watch.index;
+    if (index + 1 != watches_.size()) {
+        std::swap(watches_[index], watches_.back());
+        watches_[index]->index = index;
+    }
+    watches_.pop_back();
+}
+
+void PhysicsScene::WatchCollider(ColliderProxy& proxy) {
+    proxy.watch = &Watch(proxy.collider->transform());
+    proxy.watch->colliders.push_back(&proxy);
+}
+
+void PhysicsScene::UnwatchCollider(ColliderProxy& proxy) {
+    TransformWatch& watch = *proxy.watch;
+    watch.colliders.erase(std::find(watch.colliders.begin(), watch.colliders.end(), &proxy));
+    proxy.watch = nullptr;
+    Unwatch(watch);
+}
+
 void PhysicsScene::SyncIfStale() {
-    if (Transform::LatestStamp() == syncedStamp_) return;
-    Sync(false);
+    if (!moved_.empty()) SyncMoved(false);
 }
 
 void PhysicsScene::SyncBody(BodyProxy& body, bool checkFields) {
@@ -612,36 +715,33 @@ void PhysicsScene::SyncCollider(ColliderProxy& proxy, bool checkFields) {
     }
 }
 
-void PhysicsScene::Sync(bool checkFields) {
-    for (auto& b : bodies_) SyncBody(*b, checkFields);
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], checkFields);
-    if (checkFields || jointsDirty_) SyncJoints(checkFields);
-    syncedStamp_ = Transform::LatestStamp();
-}
-
-void PhysicsScene::SyncTree(Object& object) {
-    for (size_t i = 0; i < object.components().size(); ++i) {
-        Component* component = object.components()[i].get();
-        if (auto* body = dynamic_cast<Rigidbody*>(component); body && body->proxy_)
-            SyncBody(*body->proxy_, false);
-        else if (auto* collider = dynamic_cast<Collider*>(component); collider && collider->proxy_)
-            SyncCollider(*collider->proxy_, false);
+void PhysicsScene::SyncMoved(bool checkFields) {
+    // Bodies first: a collider on a descendant is placed relative to its body.
+    for (TransformWatch* watch : moved_) {
+        if (watch->body) SyncBody(*watch->body, false);
     }
-    for (Object* child : object.children()) SyncTree(*child);
+    // Rebuilding a collider never writes a transform, so the list holds still meanwhile.
+    for (TransformWatch* watch : moved_) {
+        watch->queued = false;
+        for (ColliderProxy* proxy : watch->colliders) SyncCollider(*proxy, checkFields);
+    }
+    moved_.clear();
 }
 
-void PhysicsScene::SyncAfterMove(Object& moved, int writes) {
-    // Right after a sync, the only transforms written are the mover's (and so its
-    // descendants'): syncing that subtree brings the whole scene up to date.
-    const uint64_t expected = syncedStamp_ + static_cast<uint64_t>(writes);
-    SyncTree(moved);
-    const uint64_t now = Transform::LatestStamp();
-    if (now == expected) syncedStamp_ = now;
+void PhysicsScene::SyncFields() {
+    for (auto& b : bodies_) ApplySettings(*b);
+    for (ColliderProxy* proxy : fresh_) {
+        proxy->fresh = false;
+        SyncCollider(*proxy, true);
+    }
+    fresh_.clear();
+    if (!joints_.empty() || jointsDirty_) SyncJoints(true);
 }
 
 void PhysicsScene::Step(float dt) {
     if (colliders_.empty() && bodies_.empty()) return;
-    Sync(true);
+    SyncFields();
+    SyncMoved(true);
     for (auto& b : bodies_) {
         btRigidBody& body = *b->body;
         const Rigidbody& rigidbody = *b->rigidbody;
@@ -657,7 +757,7 @@ void PhysicsScene::Step(float dt) {
     }
     dynamics_.stepSimulation(dt, 0, dt);
     WriteBack();
-    Sync(false);  // triggers and meshes that follow a body
+    SyncMoved(false);  // triggers and meshes that follow a body
     contacts_->Update();
     contacts_->Deliver();
 }

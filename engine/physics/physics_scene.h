@@ -51,11 +51,11 @@ public:
     void RemoveJoint(HingeJoint& joint);
     void RebuildJoint(HingeJoint& joint);
 
-    // Brings the simulation up to date with the transforms; cheap when none was written since.
+    // Brings the simulation up to date with the transforms written since the last sync; costs
+    // nothing when none of its colliders or bodies moved.
     void SyncIfStale();
-    // Called straight after SyncIfStale and `writes` transform writes to `moved` (a character
-    // move): syncs only what those writes moved.
-    void SyncAfterMove(Object& moved, int writes);
+    // A watched transform moved: queue it for the next sync.
+    void Queue(TransformWatch& watch);
 
     void Step(float dt);
 
@@ -73,23 +73,32 @@ private:
     std::vector<std::unique_ptr<JointProxy>> joints_;
     bool jointsDirty_ = false;
 
-    // Every transform write takes the next number of one process-wide counter: finding the
-    // number seen at the last sync proves that nothing has moved since.
-    uint64_t syncedStamp_ = 0;
+    // One watch per transform that carries colliders or a body; moved ones wait in `moved_`.
+    std::vector<std::unique_ptr<TransformWatch>> watches_;
+    std::vector<TransformWatch*> moved_;
+    // Colliders added since the last step: fields written straight after creation are picked up.
+    std::vector<ColliderProxy*> fresh_;
 
     std::unique_ptr<SceneQueries> queries_;
     std::unique_ptr<ContactTracker> contacts_;
     std::string error_;
 
-    void Sync(bool checkFields);
+    void SyncMoved(bool checkFields);
+    void SyncFields();
     void SyncBody(BodyProxy& body, bool checkFields);
     void SyncCollider(ColliderProxy& proxy, bool checkFields);
-    void SyncTree(Object& object);
     void Repose(ColliderProxy& proxy);
+
+    TransformWatch& Watch(Transform& transform);
+    void Unwatch(TransformWatch& watch);
+    void WatchCollider(ColliderProxy& proxy);
+    void UnwatchCollider(ColliderProxy& proxy);
 
     void Place(ColliderProxy& proxy);
     void Unplace(ColliderProxy& proxy);
     void InsertStandalone(ColliderProxy& proxy);
+    void AddObject(ColliderProxy& proxy, int group, int mask);
+    void RemoveObject(ColliderProxy& proxy);
     void AttachToBody(ColliderProxy& proxy, BodyProxy& body);
     void DetachFromBody(ColliderProxy& proxy);
     BodyProxy* BodyFor(const Collider& collider) const;

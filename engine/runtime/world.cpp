@@ -21,6 +21,20 @@ void EraseDestroyed(std::vector<T*>& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [](T* e) { return e->IsDestroyed(); }),
                list.end());
 }
+
+// Sends a moment to each listed component in play. A long list outgrows the caches, and each
+// entry points into its own allocation: the components a few places ahead (and their objects,
+// which most moments touch) are fetched while this one runs. The list may grow meanwhile.
+template <class InPlay, class Moment>
+void SendToEach(const std::vector<Component*>& list, InPlay inPlay, Moment moment) {
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i + 2 * kAhead < list.size()) __builtin_prefetch(list[i + 2 * kAhead]);
+        if (i + kAhead < list.size()) __builtin_prefetch(&list[i + kAhead]->object());
+        Component* c = list[i];
+        if (inPlay(*c)) moment(*c);
+    }
+}
 }  // namespace
 
 World& CurrentWorld() {
@@ -507,6 +521,11 @@ void World::RunStarts() {
 }
 
 void World::RunPhysicsSteps() {
+    // Started means enabled on an active object (the lifecycle keeps it so), which spares
+    // reading the object for components out of play.
+    const auto inPlay = [](const Component& c) {
+        return c.lifecycle_ == Lifecycle::Started && !c.IsDestroyed();
+    };
     const float fixed = time_.fixedDeltaTime;
     if (fixed <= 0) return;
     time_.physicsAccumulator += time_.deltaTime;
@@ -514,13 +533,7 @@ void World::RunPhysicsSteps() {
     const float frameDelta = time_.deltaTime;
     while (time_.physicsAccumulator + 1e-7 >= fixed && steps < time_.maxPhysicsStepsPerFrame) {
         time_.deltaTime = fixed;
-        for (size_t i = 0; i < physicsSteppers_.size(); ++i) {
-            Component* c = physicsSteppers_[i];
-            if (c->IsDestroyed() || !c->started() || !c->enabled_ ||
-                !c->object_->activeInHierarchy_)
-                continue;
-            c->OnPhysicsStep();
-        }
+        SendToEach(physicsSteppers_, inPlay, [](Component& c) { c.OnPhysicsStep(); });
         for (size_t i = 0; i < services_.size(); ++i) services_[i]->PhysicsStep(fixed);
         time_.physicsAccumulator -= fixed;
         ++steps;
@@ -531,6 +544,11 @@ void World::RunPhysicsSteps() {
 }
 
 void World::Step(float unscaledDt) {
+    // Started means enabled on an active object (the lifecycle keeps it so), which spares
+    // reading the object for components out of play.
+    const auto inPlay = [](const Component& c) {
+        return c.lifecycle_ == Lifecycle::Started && !c.IsDestroyed();
+    };
     MakeCurrent();
     if (unscaledDt < 0) unscaledDt = 0;
     ++time_.frameCount;
@@ -544,12 +562,7 @@ void World::Step(float unscaledDt) {
     dispatcher_.RunPending();
     RunStarts();
     RunPhysicsSteps();
-    for (size_t i = 0; i < updaters_.size(); ++i) {
-        Component* c = updaters_[i];
-        if (c->IsDestroyed() || !c->started() || !c->enabled_ || !c->object_->activeInHierarchy_)
-            continue;
-        c->OnUpdate();
-    }
+    SendToEach(updaters_, inPlay, [](Component& c) { c.OnUpdate(); });
     routines_->ResumeDue();
     invocations_->RunDue();
     if (!delayedDestroys_.empty()) {
@@ -562,12 +575,7 @@ void World::Step(float unscaledDt) {
     }
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->Animate(time_.deltaTime);
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->Tween(time_.deltaTime);
-    for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
-        Component* c = lateUpdaters_[i];
-        if (c->IsDestroyed() || !c->started() || !c->enabled_ || !c->object_->activeInHierarchy_)
-            continue;
-        c->OnLateUpdate();
-    }
+    SendToEach(lateUpdaters_, inPlay, [](Component& c) { c.OnLateUpdate(); });
     EndFrame();
 }
 

@@ -1,7 +1,8 @@
 #include "engine/ui/pointer_router.h"
 
-#include "engine/platform/input.h"
 #include "engine/core/object.h"
+#include "engine/platform/input.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/on_screen_button.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_lookup.h"
 #include "engine/ui/ui_service.h"
-#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {
@@ -42,7 +42,23 @@ PointerRouter::Pointer* PointerRouter::Find(int id) {
     return nullptr;
 }
 
+bool PointerRouter::Idle() const {
+    const Input& input = ui_->world().input();
+    if (dirty_ || input.touchCount() > 0 || input.GetMouseButton(0) ||
+        input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0))
+        return false;
+    for (const Pointer& p : pointers_)
+        if (p.active) return false;
+    return input.pointerPosition() == hoverPoint_;
+}
+
 void PointerRouter::Route() {
+    if (Idle()) {
+        // Nothing pressed, nothing moved: only the hovered widget's state can have changed.
+        if (Selectable* s = hovered_.Get()) s->highlighted_ = s->IsInteractable();
+        return;
+    }
+    dirty_ = false;
     Input& input = ui_->world().input();
     for (Pointer& p : pointers_) p.seen = false;
 
@@ -133,7 +149,9 @@ void PointerRouter::RefreshStates() {
         s->highlighted_ = false;
         s->pressed_ = false;
     }
-    const UiHandler hover = ui_->HandlerOf(ui_->Raycast(ui_->world().input().pointerPosition()));
+    hoverPoint_ = ui_->world().input().pointerPosition();
+    const UiHandler hover = ui_->HandlerOf(ui_->Raycast(hoverPoint_));
+    hovered_ = hover.selectable;
     if (hover.selectable && hover.selectable->IsInteractable())
         hover.selectable->highlighted_ = true;
 
@@ -171,6 +189,7 @@ void PointerRouter::FeedControls() {
 }
 
 bool PointerRouter::Press(Vector2 point) {
+    dirty_ = true;
     const UiHandler handler = ui_->HandlerOf(ui_->Raycast(point));
     if (handler.onScreenButton) {
         const OnScreenButton& b = *handler.onScreenButton;
@@ -185,6 +204,7 @@ bool PointerRouter::Press(Vector2 point) {
 
 bool PointerRouter::ClickObject(Object& object, std::string& whyNot) {
     whyNot.clear();
+    dirty_ = true;
     if (object.IsDestroyed()) {
         whyNot = "'" + object.name() + "' is destroyed";
         return false;

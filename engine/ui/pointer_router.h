@@ -49,7 +49,13 @@ private:
     // Ten fingers, the mouse and a scripted press.
     std::array<Pointer, 12> pointers_{};
     std::vector<FedControl> fed_;
+    // What the mouse was over at the last full route, and where it was. A frame without a
+    // pointer event and with the mouse where it was routes nothing.
+    Ref<Selectable> hovered_;
+    Vector2 hoverPoint_;
+    bool dirty_ = true;  // a scripted press since, or never routed
 
+    bool Idle() const;
     Pointer* Find(int id);
     bool Down(int id, Vector2 point);
     void Drag(int id, Vector2 point);
