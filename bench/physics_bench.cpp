@@ -135,12 +135,32 @@ void BM_PhysicsOverlapSphere500Static(benchmark::State& state) {
         static_cast<double>(total) / static_cast<double>(state.iterations());
 }
 
-// Fifty bodies on a ground box, kept awake: a sleeping body costs next to nothing.
-void StepBodies(benchmark::State& state, bool piled) {
+// Static props strewn over a ring 60 to 500 m from the origin, clear of the bodies at its
+// centre: what they cost is only their bookkeeping, never contacts.
+void AddStaticProps(World& world, int count) {
+    Sequence r{4242};
+    for (int i = 0; i < count; ++i) {
+        Object* o = world.CreateObject("Prop");
+        const float angle = r.Next(0, 360) * kDeg2Rad;
+        const float distance = r.Next(60, 500);
+        o->transform().SetPosition(
+            {std::cos(angle) * distance, r.Next(0, 3), std::sin(angle) * distance});
+        if (i % 2 == 0)
+            o->AddComponent<BoxCollider>()->size = {r.Next(0.5f, 3), r.Next(0.5f, 3),
+                                                    r.Next(0.5f, 3)};
+        else
+            o->AddComponent<SphereCollider>()->radius = r.Next(0.3f, 1.5f);
+    }
+}
+
+// Fifty bodies on a ground box, kept awake: a sleeping body costs next to nothing. `staticProps`
+// static colliders stand around them, far enough never to touch.
+void StepBodies(benchmark::State& state, bool piled, int staticProps = 0) {
     World world;
     Object* ground = world.CreateObject("Ground");
     ground->transform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->size = {40, 1, 40};
+    AddStaticProps(world, staticProps);
     std::vector<Rigidbody*> bodies;
     Sequence r;
     for (int i = 0; i < 50; ++i) {
@@ -189,51 +209,10 @@ void BM_PhysicsCharacterMove(benchmark::State& state) {
     meter.Report(state, state.iterations());
 }
 
-// Static props strewn over a ring 60 to 500 m from the origin, clear of the bodies at its
-// centre: what they cost is only their bookkeeping, never contacts.
-void AddStaticProps(World& world, int count) {
-    Sequence r{4242};
-    for (int i = 0; i < count; ++i) {
-        Object* o = world.CreateObject("Prop");
-        const float angle = r.Next(0, 360) * kDeg2Rad;
-        const float distance = r.Next(60, 500);
-        o->transform().SetPosition(
-            {std::cos(angle) * distance, r.Next(0, 3), std::sin(angle) * distance});
-        if (i % 2 == 0)
-            o->AddComponent<BoxCollider>()->size = {r.Next(0.5f, 3), r.Next(0.5f, 3),
-                                                    r.Next(0.5f, 3)};
-        else
-            o->AddComponent<SphereCollider>()->radius = r.Next(0.3f, 1.5f);
-    }
-}
-
 // One step of fifty awake bodies beside 0 to 20,000 static colliders: the statics should add
 // next to nothing.
 void BM_PhysicsStep50BodiesStatic(benchmark::State& state) {
-    World world;
-    Object* ground = world.CreateObject("Ground");
-    ground->transform().SetPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>()->size = {40, 1, 40};
-    AddStaticProps(world, static_cast<int>(state.range(0)));
-    std::vector<Rigidbody*> bodies;
-    Sequence r;
-    for (int i = 0; i < 50; ++i) {
-        Object* o = world.CreateObject("Body");
-        o->transform().SetPosition({r.Next(-10, 10), r.Next(0.3f, 2), r.Next(-10, 10)});
-        if (i % 2 == 0)
-            o->AddComponent<BoxCollider>()->size = {0.6f, 0.6f, 0.6f};
-        else
-            o->AddComponent<SphereCollider>()->radius = 0.3f;
-        bodies.push_back(o->AddComponent<Rigidbody>());
-    }
-    world.RunFrames(120, 0.02f);
-    PhysicsWorld& physics = world.Service<PhysicsWorld>();
-    AllocationMeter meter;
-    for (auto _ : state) {
-        for (Rigidbody* body : bodies) body->WakeUp();
-        physics.PhysicsStep(0.02f);
-    }
-    meter.Report(state, state.iterations());
+    StepBodies(state, false, static_cast<int>(state.range(0)));
     state.counters["static_colliders"] = static_cast<double>(state.range(0));
 }
 

@@ -431,14 +431,20 @@ void World::FindAllWithTag(std::string_view tag, std::vector<Object*>& out) cons
 
 // ---- scenes -------------------------------------------------------------------------------------
 
-bool World::LoadScene(std::string_view requested) {
-    const std::string_view name = buildList().Resolve(requested);
+// A scene name or alias as the build list knows it; -1 (with the error line) when it is not listed.
+int World::ListedScene(std::string_view requested, std::string_view& name) const {
+    name = buildList().Resolve(requested);
     const int index = buildList().IndexOf(name);
-    if (index < 0) {
+    if (index < 0)
         LogError("Scene '" + std::string(requested) +
                  "' couldn't be loaded because it has not been added to the build list");
-        return false;
-    }
+    return index;
+}
+
+bool World::LoadScene(std::string_view requested) {
+    std::string_view name;
+    const int index = ListedScene(requested, name);
+    if (index < 0) return false;
     if (!pendingLoad_) pendingLoad_ = PendingLoad{std::string(name), index};
     return true;
 }
@@ -454,13 +460,9 @@ bool World::LoadScene(int buildIndex) {
 }
 
 bool World::LoadSceneNow(std::string_view requested) {
-    const std::string_view name = buildList().Resolve(requested);
-    const int index = buildList().IndexOf(name);
-    if (index < 0) {
-        LogError("Scene '" + std::string(requested) +
-                 "' couldn't be loaded because it has not been added to the build list");
-        return false;
-    }
+    std::string_view name;
+    const int index = ListedScene(requested, name);
+    if (index < 0) return false;
     return LoadSceneFile(contentDir_ / "scenes" / (std::string(name) + ".json"), std::string(name),
                          index);
 }

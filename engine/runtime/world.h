@@ -193,6 +193,7 @@ private:
     void EndFrame();
     void FreeDestroyed();
     void ApplyPendingLoad();
+    int ListedScene(std::string_view requested, std::string_view& name) const;
 };
 
 template <class T>
