@@ -16,12 +16,6 @@ namespace {
 
 using namespace gameplay_testing;
 
-// A bite at the first check after the float lands (as in the level tests).
-constexpr uint32_t kSeed = 15;
-constexpr size_t kPauseDialog = 0;
-constexpr size_t kCompleteDialog = 1;
-constexpr size_t kFailedDialog = 3;
-
 class FirstPlayTest : public GameplayLevel {
 protected:
     const std::string& TextAt(std::string_view path) const {

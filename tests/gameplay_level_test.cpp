@@ -29,14 +29,6 @@ namespace {
 
 using namespace gameplay_testing;
 
-// A bite at the first check after the float lands, and a fish that comes in within a few
-// seconds of the final pull.
-constexpr uint32_t kSeed = 15;
-
-constexpr size_t kPauseDialog = 0;
-constexpr size_t kCompleteDialog = 1;
-constexpr size_t kFailedDialog = 3;
-
 class GameplayLevelTest : public GameplayLevel {
 protected:
     float Since(float start) { return world.time().Now() - start; }

@@ -14,13 +14,6 @@ namespace {
 
 using namespace gameplay_testing;
 
-// A bite at the first check after the float lands, and a fish that comes in within a few
-// seconds of the final pull (as in gameplay_level_test.cpp).
-constexpr uint32_t kSeed = 15;
-
-constexpr size_t kPauseDialog = 0;
-constexpr size_t kFailedDialog = 3;
-
 class GameplayMendsTest : public GameplayLevel {
 protected:
     engine::Animator& RodAnimator() const { return *rod->Rod.Get(); }

@@ -4,6 +4,8 @@
 // dialogs, as a person plays it.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,6 +22,14 @@
 #include "flow/game_manager.h"
 
 namespace gameplay_testing {
+
+// A bite at the first check after the float lands, and a fish that comes in within a few seconds
+// of the final pull.
+constexpr uint32_t kSeed = 15;
+// The level manager's Dialogs, in the scene's order.
+constexpr size_t kPauseDialog = 0;
+constexpr size_t kCompleteDialog = 1;
+constexpr size_t kFailedDialog = 3;
 
 inline constexpr float kDt = 1.0f / 60.0f;
 inline constexpr const char* kScene = "08_GamePlay";

@@ -27,8 +27,8 @@
 namespace {
 
 using gameplay_testing::kDt;
+using gameplay_testing::kSeed;
 
-constexpr uint32_t kSeed = 15;
 constexpr const char* kComplete = "DialogCanvas/Dialogs/LevelComplete";
 
 class LevelRewardsTest : public gameplay_testing::GameplayLevel {
