@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/core/registry.h"
 #include "engine/ui/text.h"
 #include "fishing/fishing_system.h"
@@ -83,9 +81,11 @@ void PlayHint::Show(PlayStage now, int seconds) {
             shown_ = waitingText;
             break;
         case PlayStage::Bite:
-            shown_ = biteText.find("{}") == std::string::npos
-                         ? biteText
-                         : fmt::format(fmt::runtime(biteText), seconds);
+            // The content's text with "{}" standing for the seconds; a plain substitution, so
+            // no text from content is ever read as a format.
+            shown_ = biteText;
+            if (const size_t at = shown_.find("{}"); at != std::string::npos)
+                shown_.replace(at, 2, std::to_string(seconds));
             break;
         case PlayStage::Fight:
             shown_ = fightText;
