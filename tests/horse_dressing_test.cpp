@@ -97,7 +97,7 @@ TEST_F(HorseDressingTest, SwatchesDressTheHorseAndThePaddockWearsTheChoices) {
     EXPECT_EQ(Worn("Body"), stat->MainBody[3].get());
     EXPECT_EQ(Worn("HeadHair"), stat->Hair[2].get());
     EXPECT_FALSE(Shown("Horse/Head/uniconHorn"));
-    EXPECT_EQ(Problems(), 0) << LogText();
+    EXPECT_EQ(Lines(engine::LogLevel::Warning), 0) << LogText();
 }
 
 TEST_F(HorseDressingTest, LeavingWithoutABodySwatchDressesTheDefaultSkin) {

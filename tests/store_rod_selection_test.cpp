@@ -262,14 +262,15 @@ TEST_F(RodStoreTest, TheOverlayShowsForFourSecondsOnTheFirstArrivalOnly) {
 TEST_F(RodStoreTest, BrowsingStopsAtTheEndsButStillPlaysTheSound) {
     ASSERT_NO_FATAL_FAILURE(Open());
     uint64_t sounds = Plays(&SoundsManager::N_P_ButtonSound);
-    Click(Hud("Previous"));
+    // A disabled button takes no click; the operation itself still plays.
+    ASSERT_FALSE(Interactable("Previous"));
+    store->Previous();
     EXPECT_EQ(store->arrayIndex, 0);
     EXPECT_EQ(Plays(&SoundsManager::N_P_ButtonSound), ++sounds);
     BrowseTo(5);
     sounds = Plays(&SoundsManager::N_P_ButtonSound);
     EXPECT_FALSE(Interactable("Next"));
     EXPECT_TRUE(Interactable("Previous"));
-    // A disabled button takes no click; the operation itself still plays.
     store->Next();
     EXPECT_EQ(store->arrayIndex, 5);
     EXPECT_EQ(Plays(&SoundsManager::N_P_ButtonSound), sounds + 1);
