@@ -37,7 +37,8 @@ protected:
     int MarksShown(const char* panel) const {
         int shown = 0;
         for (int i = 0; i < 5; ++i)
-            shown += Shown(std::string("Canvas/") + panel + "/Swatch_" + std::to_string(i) + "/Mark");
+            shown +=
+                Shown(std::string("Canvas/") + panel + "/Swatch_" + std::to_string(i) + "/Mark");
         return shown;
     }
 };

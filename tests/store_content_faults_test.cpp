@@ -28,7 +28,8 @@ protected:
     }
 };
 
-constexpr const char* kPanel = R"({"id": "canvas", "layer": "UI", "components": [{"type": "Canvas"}],
+constexpr const char* kPanel =
+    R"({"id": "canvas", "layer": "UI", "components": [{"type": "Canvas"}],
   "children": [
     {"id": "a", "layer": "UI", "components": [{"type": "RectTransform"}]},
     {"id": "b", "layer": "UI", "components": [{"type": "RectTransform"}]},
