@@ -200,7 +200,6 @@ void playerStoreManager::YNButton(std::string btnName) {
                 SetActive(selected_button, false);
             }
         }
-        confirmation = false;
         SetActive(ConfirmBuy, false);
     }
     if (btnName == "No") SetActive(ConfirmBuy, false);
