@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "ads/register_ads_game.h"
+#include "angler/register_angler.h"
 #include "audio/register_audio_game.h"
 #include "fishing/register_fishing_data.h"
 #include "fishing/register_fishing_objects.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     Reelcraft::Fishing::RegisterFishingObjectTypes();
     Reelcraft::Fishing::RegisterFishingSystemTypes();
     RegisterFishingSceneTypes();
+    RegisterAnglerTypes();
     RegisterFlowTypes();
     RegisterAdsGameTypes();
     RegisterAudioGameTypes();
