@@ -41,6 +41,7 @@ public:
 
     engine::Vector2 moveInput() const { return _moveInput; }
     engine::Vector3 gravityVelocity() const { return _gravityVel; }
+    float currentGravityAccel() const { return _currentGravityAccel; }
 
     void OnCreate() override;
     void OnUpdate() override;
