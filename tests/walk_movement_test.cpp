@@ -209,5 +209,27 @@ TEST_F(WalkTest, FirstPersonLookWithInertiaMovesAThirdOfTheWayEachFrame) {
     world.input().SetAxis("Mouse Y", 0);
 }
 
+TEST_F(WalkTest, HandsHoldTheRodWhileWalkingAndQuitQuits) {
+    const engine::Object* leftGrip = world.FindByPath("Angler/Rod/LeftGrip");
+    const engine::Object* rightGrip = world.FindByPath("Angler/Rod/RightGrip");
+    ASSERT_TRUE(leftGrip && rightGrip);
+    Push({0.6f, 0.8f});
+    world.RunSeconds(0.5f, kDt);
+    // The IK goals of the frame just run sit on the grips, at full weight.
+    const engine::AnimatorIKState& ik = animator->ikState();
+    const auto& left = ik.goals[static_cast<size_t>(engine::AvatarIKGoal::LeftHand)];
+    const auto& right = ik.goals[static_cast<size_t>(engine::AvatarIKGoal::RightHand)];
+    EXPECT_TRUE(engine::ApproxEqual(left.position, leftGrip->transform().position(), 1e-4f));
+    EXPECT_TRUE(engine::ApproxEqual(right.position, rightGrip->transform().position(), 1e-4f));
+    EXPECT_EQ(left.positionWeight, 1.0f);
+    EXPECT_EQ(right.rotationWeight, 1.0f);
+    Lift();
+
+    EXPECT_FALSE(world.platform().quitRequested());
+    Click("Canvas/QuitBtn");
+    EXPECT_TRUE(world.platform().quitRequested());
+    EXPECT_EQ(Problems(), 0) << LogText();
+}
+
 }  // namespace
 }  // namespace walk_testing
