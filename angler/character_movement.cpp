@@ -87,26 +87,25 @@ void CharacterMovement::Movement(float dt) {
 
     const engine::Object* camera = _tppCamera.Get();
     const float cameraYaw = camera ? camera->transform().eulerAngles().y : 0.0f;
-    const float targetAngle =
-        std::atan2(_moveInput.x, _moveInput.y) * engine::kRad2Deg + cameraYaw;
+    const float targetAngle = std::atan2(_moveInput.x, _moveInput.y) * engine::kRad2Deg + cameraYaw;
     const float currentYaw = t.eulerAngles().y;
     // The shortest way round, with a half turn taken clockwise: (-180, 180].
     float difference = engine::DeltaAngle(currentYaw, targetAngle);
     if (difference <= -180.0f) difference += 360.0f;
-    const float angle =
-        engine::SmoothDamp(currentYaw, currentYaw + difference, _turnSmoothVelocity,
-                           _turnSmoothTime * dt, engine::kInfinity, dt);
+    const float angle = engine::SmoothDamp(currentYaw, currentYaw + difference, _turnSmoothVelocity,
+                                           _turnSmoothTime * dt, engine::kInfinity, dt);
     t.SetRotation(engine::Quaternion::Euler(0, angle, 0));
 
     // The walk follows the stick at once; only the facing is smoothed.
-    _moveVel = (engine::Quaternion::Euler(0, targetAngle, 0) * engine::Vector3::Forward()).Normalized();
+    _moveVel =
+        (engine::Quaternion::Euler(0, targetAngle, 0) * engine::Vector3::Forward()).Normalized();
     controller->Move(_moveVel * _moveSpeed * dt);
 }
 
 bool CharacterMovement::IsGrounded() const {
     const engine::Transform& t = transform();
-    return engine::Physics::CheckBox(world(), t.position(), _groundCheckerSize * 0.5f,
-                                     t.rotation(), _groundMask);
+    return engine::Physics::CheckBox(world(), t.position(), _groundCheckerSize * 0.5f, t.rotation(),
+                                     _groundMask);
 }
 
 void CharacterMovement::Gravity(float dt) {

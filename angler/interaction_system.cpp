@@ -17,9 +17,8 @@ void InteractionSystem::OnCreate() {
 }
 
 void InteractionSystem::OnUpdate() {
-    const int count = engine::Physics::OverlapSphere(world(), transform().position(),
-                                                     _interactionRadius, _interactionLayerMask,
-                                                     overlaps_);
+    const int count = engine::Physics::OverlapSphere(
+        world(), transform().position(), _interactionRadius, _interactionLayerMask, overlaps_);
     if (count == 0) HideMark();
     for (engine::Collider* collider : overlaps_) {
         engine::Object& target = collider->object();
@@ -62,8 +61,8 @@ void InteractionSystem::HandleInteractionMark(const engine::Object& target) {
     const CharacterMovement* movement = _characterMovement.Get();
     const engine::Object* camera = movement ? movement->GetCurrentCam() : nullptr;
     const engine::Vector3 position = target.transform().position();
-    const engine::Vector3 look = camera ? position - camera->transform().position()
-                                        : engine::Vector3::Forward();
+    const engine::Vector3 look =
+        camera ? position - camera->transform().position() : engine::Vector3::Forward();
     mark->transform().SetPositionAndRotation(position, engine::Quaternion::LookRotation(look));
     mark->SetActive(true);
 }

@@ -34,8 +34,10 @@ void BM_WalkFrame(benchmark::State& state) {
     movement->ChangeCamera();
     const engine::RectLayout layout = engine::LayoutOf(*stickObject);
     const engine::Vector2 centre = layout.ScreenRect().center();
-    world.input().SetTouches(
-        {{0, {centre.x, centre.y + stick->radius * layout.scale.y}, {}, engine::TouchPhase::Began}});
+    world.input().SetTouches({{0,
+                               {centre.x, centre.y + stick->radius * layout.scale.y},
+                               {},
+                               engine::TouchPhase::Began}});
     world.input().SetAxis("Mouse X", 1);
     world.RunSeconds(3.0f, kDt);  // every buffer has grown by now
     bench::StepWorldFrames(state, world);

@@ -13,9 +13,9 @@ void CustomMeshCache::BeginFrame() {
 }
 
 void CustomMeshCache::EndFrame() {
-    meshes_.erase(std::remove_if(meshes_.begin(), meshes_.end(),
-                                 [](const GpuMesh& m) { return !m.used; }),
-                  meshes_.end());
+    meshes_.erase(
+        std::remove_if(meshes_.begin(), meshes_.end(), [](const GpuMesh& m) { return !m.used; }),
+        meshes_.end());
 }
 
 void CustomMeshCache::Upload(GpuMesh& gpu, const engine::MeshRenderer& renderer) {

@@ -6,9 +6,9 @@
 
 #include "engine/math/math.h"
 #include "engine/render/mesh_renderer.h"
+#include "frontend/custom_mesh_cache.h"
 #include "frontend/gl_program.h"
 #include "frontend/matrix4.h"
-#include "frontend/custom_mesh_cache.h"
 #include "frontend/mesh_library.h"
 
 namespace engine {

@@ -68,8 +68,8 @@ TEST_F(InteractionTest, MarkerReachesTheTelescopeWithinTwoMetresAndEUsesIt) {
     EXPECT_LT(OffCameraForward(telescope), InteractionSystem::kViewAngle);
     EXPECT_TRUE(interaction->showInteractionMark());
     // Turned to look along the camera's line to it.
-    const Vector3 look = telescope->transform().position() -
-                         movement->GetCurrentCam()->transform().position();
+    const Vector3 look =
+        telescope->transform().position() - movement->GetCurrentCam()->transform().position();
     EXPECT_GT(engine::Dot(mark->transform().forward(), look.Normalized()), 0.9999f);
     Lift();
 

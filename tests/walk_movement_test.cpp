@@ -117,7 +117,7 @@ TEST_F(WalkTest, CameraButtonShowsFirstPersonWhereADiagonalIsFaster) {
     EXPECT_NEAR(straight.Length(), kMoveSpeed, 0.06f);
     EXPECT_NEAR(diagonal.Length() / straight.Length(), std::sqrt(2.0f), 0.02f);
     EXPECT_NEAR(Walk(), std::sqrt(2.0f), 1e-5f);  // the unnormalised length
-    EXPECT_FLOAT_EQ(Yaw(), 0);                     // first person steps without turning
+    EXPECT_FLOAT_EQ(Yaw(), 0);                    // first person steps without turning
 
     Click("Canvas/CameraBtn");
     world.Step(kDt);

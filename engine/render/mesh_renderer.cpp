@@ -36,8 +36,7 @@ void MeshRenderer::SetMesh(std::vector<Vector3> newVertices, std::vector<int> ne
 }
 
 const std::vector<Vector3>& MeshRenderer::normals() const {
-    if (!normalsComputed_ || normalsRevision_ != revision_ ||
-        normals_.size() != vertices.size()) {
+    if (!normalsComputed_ || normalsRevision_ != revision_ || normals_.size() != vertices.size()) {
         normals_ = ComputeMeshNormals(vertices, triangles);
         normalsRevision_ = revision_;
         normalsComputed_ = true;

@@ -9,7 +9,8 @@ namespace {
 
 TEST(MeshNormalsTest, FacesWeighByAreaAndSkipBrokenTriangles) {
     // A flat square on XZ (two triangles wound to face up) and a wall along its right edge (one
-    // small triangle facing +X) sharing vertex 1. Index 9 is out of range: that triangle is skipped.
+    // small triangle facing +X) sharing vertex 1. Index 9 is out of range: that triangle is
+    // skipped.
     const std::vector<Vector3> v = {
         {0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2},  // floor, 2 x 2
         {2, 1, 0}, {2, 0, 1},                        // wall: with vertex 1, area 0.5

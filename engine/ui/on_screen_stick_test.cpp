@@ -1,7 +1,7 @@
 // The on-screen stick feeds its two axes from the press that started on it, over its radius and
 // clamped to length 1, alongside other fingers on other controls, and lets go on release.
-#include "engine/ui/on_screen_button.h"
 #include "engine/ui/on_screen_stick.h"
+#include "engine/ui/on_screen_button.h"
 #include "engine/ui/ui_test_support.h"
 
 namespace engine {
@@ -33,9 +33,7 @@ protected:
         world.input().SetTouches(std::move(touches));
         world.Step();
     }
-    Vector2 Axes() {
-        return {world.input().GetAxis("MoveX"), world.input().GetAxis("MoveY")};
-    }
+    Vector2 Axes() { return {world.input().GetAxis("MoveX"), world.input().GetAxis("MoveY")}; }
 };
 
 TEST_F(OnScreenStickTest, AxesFollowThePressOverTheRadiusClampedToOne) {
@@ -44,10 +42,10 @@ TEST_F(OnScreenStickTest, AxesFollowThePressOverTheRadiusClampedToOne) {
         Vector2 axes;
     };
     const Case cases[] = {
-        {{40, 0}, {0.5f, 0}},     // half the radius to the right
-        {{0, -20}, {0, -0.25f}},  // a quarter down
-        {{24, 32}, {0.3f, 0.4f}},  // inside: length 40 of 80
-        {{120, 0}, {1, 0}},       // past the radius: clamped
+        {{40, 0}, {0.5f, 0}},       // half the radius to the right
+        {{0, -20}, {0, -0.25f}},    // a quarter down
+        {{24, 32}, {0.3f, 0.4f}},   // inside: length 40 of 80
+        {{120, 0}, {1, 0}},         // past the radius: clamped
         {{90, 120}, {0.6f, 0.8f}},  // length 150 clamped to 1 along (3, 4)
     };
     for (const Case& c : cases) {
@@ -64,7 +62,8 @@ TEST_F(OnScreenStickTest, AxesFollowThePressOverTheRadiusClampedToOne) {
 TEST_F(OnScreenStickTest, DragFollowsAnywhereAndASecondFingerPressesAButton) {
     Touches({{0, At(10, 0), {}, TouchPhase::Began}});
     // Dragged far outside the stick's rectangle, it still steers, clamped.
-    Touches({{0, At(0, 400), {}, TouchPhase::Moved}, {1, Screen(400, -200), {}, TouchPhase::Began}});
+    Touches(
+        {{0, At(0, 400), {}, TouchPhase::Moved}, {1, Screen(400, -200), {}, TouchPhase::Began}});
     world.Step();
     EXPECT_NEAR(Axes().y, 1.0f, 1e-5f);
     EXPECT_NEAR(Axes().x, 0.0f, 1e-5f);
@@ -72,7 +71,8 @@ TEST_F(OnScreenStickTest, DragFollowsAnywhereAndASecondFingerPressesAButton) {
     EXPECT_TRUE(stick->isHeld());
 
     // The finger on the button lets go; the stick stays where its own finger is.
-    Touches({{0, At(-40, 0), {}, TouchPhase::Moved}, {1, Screen(400, -200), {}, TouchPhase::Ended}});
+    Touches(
+        {{0, At(-40, 0), {}, TouchPhase::Moved}, {1, Screen(400, -200), {}, TouchPhase::Ended}});
     world.Step();
     EXPECT_NEAR(Axes().x, -0.5f, 1e-5f);
     EXPECT_FALSE(world.input().GetButton("Fire1"));
