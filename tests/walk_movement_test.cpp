@@ -89,6 +89,15 @@ TEST_F(WalkTest, TurnsSmoothlyTowardsTheStickButWalksThatWayAtOnce) {
     Lift();
 }
 
+TEST_F(WalkTest, AHalfTurnGoesClockwise) {
+    // Straight back from a camera at yaw 0: the difference of exactly 180 degrees is taken as
+    // +180, so the first step turns to +11.08 (twice the 5.54 of a quarter turn), not -11.08.
+    Push({0, -1});
+    ASSERT_TRUE(RunUntil([&] { return Yaw() != 0; }, 0.5f));
+    EXPECT_NEAR(Yaw(), 11.08f, 0.03f);
+    Lift();
+}
+
 TEST_F(WalkTest, FollowCameraDiagonalIsAsFastAsStraight) {
     world.input().SetAxis("Vertical", 1);
     const float straight = WalkedOver(1.0f).Length();
