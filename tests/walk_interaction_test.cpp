@@ -157,6 +157,19 @@ TEST_F(InteractionTest, AUsableObjectWithoutAHandlerGetsTheMarkerAndENothing) {
     EXPECT_EQ(Problems(), 1) << LogText();
 }
 
+TEST_F(InteractionTest, WithoutTheCharacterMovementNothingIsInView) {
+    WalkUpToTheTelescope();
+    Lift();
+    world.Destroy(movement);
+    world.RunFrames(2, kDt);
+    // No current camera: the marker hides and E reaches nothing.
+    EXPECT_FALSE(mark->activeSelf());
+    PressE();
+    EXPECT_FALSE(bell->GetComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_FALSE(firstPerson->activeSelf());
+    EXPECT_EQ(Problems(), 1) << LogText();
+}
+
 TEST_F(InteractionTest, AMovementWithoutACharacterControllerStandsStill) {
     world.Destroy(angler->GetComponent<engine::CharacterController>());
     world.Step(kDt);
