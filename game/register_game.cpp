@@ -16,10 +16,10 @@ void RegisterGameTypes() {
     Reelcraft::Fishing::RegisterFishingObjectTypes();
     Reelcraft::Fishing::RegisterFishingSystemTypes();
     RegisterFishingSceneTypes();
+    RegisterAnglerTypes();
     RegisterFlowTypes();
     RegisterAdsGameTypes();
     RegisterAudioGameTypes();
     RegisterSceneComponentTypes();
-    RegisterAnglerTypes();
     RegisterStoreTypes();
 }
