@@ -90,7 +90,7 @@ int RunCli(int argc, const char* const* argv, const PlayFrontEnds& frontEnds,
         playCommand
             ->add_option(
                 "--scene", scene,
-                "Start in this scene (default: 08_GamePlay when listed, else build index 0)")
+                "Start in this scene (default: build index 0; with --autoplay 08_GamePlay when listed)")
             ->type_name("NAME");
     CLI::Option* levelsOption =
         playCommand
