@@ -8,6 +8,7 @@
 #include "fishing_scene/register_fishing_scene.h"
 #include "flow/register_flow.h"
 #include "scene_components/register_scene_components.h"
+#include "store/register_store.h"
 
 void RegisterGameTypes() {
     Reelcraft::Fishing::RegisterFishingDataTypes();
@@ -18,4 +19,5 @@ void RegisterGameTypes() {
     RegisterAdsGameTypes();
     RegisterAudioGameTypes();
     RegisterSceneComponentTypes();
+    RegisterStoreTypes();
 }
