@@ -10,10 +10,7 @@
 #include "flow/loading.h"
 #include "flow/progress_keys.h"
 #include "flow/scene_helpers.h"
-#if __has_include("store/wolf_selection.h")
 #include "store/wolf_selection.h"
-#define MENUS_HAVE_WOLF_SELECTION 1
-#endif
 
 namespace {
 
@@ -55,9 +52,7 @@ void MainMenuController::OnStart() {
     world().platform().sleepTimeout = engine::Platform::kNeverSleep;
     if (SoundsManager* sounds = LiveSoundsManager()) sounds->OnMusicSource(true);
     if (MobAdsNetwork* ads = Ads()) ads->HideCustomBanner();
-#ifdef MENUS_HAVE_WOLF_SELECTION
     WolfSelection::SetAdForReturnBtn(world(), false);
-#endif
     world().analytics().Initialize();
 }
 
