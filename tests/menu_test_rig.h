@@ -40,9 +40,10 @@ protected:
         RemoveStore();
     }
 
-    // A new run on the same store: the old world (and its run-long state) goes.
-    void NewRun() {
+    // A new run on the same store (or on a fresh one): the old world and its run-long state go.
+    void NewRun(bool freshStore = false) {
         world.reset();
+        if (freshStore) RemoveStore();
         engine::WorldOptions options;
         options.settings = engine::Settings::Open(storeFile_);
         world = std::make_unique<engine::World>(std::move(options));

@@ -176,7 +176,9 @@ TEST_F(TackleShopTest, BackArrivesAtTheMainMenuAndProceedAsksForLevelSelection) 
     ASSERT_NO_FATAL_FAILURE(Open(0));
     Click("Canvas/Proceed");
     EXPECT_TRUE(LeftFor("LevelSelection")) << LogText();
-    if (world.activeScene().name != kShop) ASSERT_NO_FATAL_FAILURE(Arrive(kShop));
+    if (world.activeScene().name != kShop) {
+        ASSERT_NO_FATAL_FAILURE(Arrive(kShop));
+    }
     Click("Canvas/Back");
     world.Step(kDt);
     EXPECT_EQ(world.activeScene().name, "02_MainMenu");
