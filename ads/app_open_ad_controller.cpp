@@ -14,8 +14,7 @@ engine::PrimaryAdNetwork& AppOpenAdController::primary() {
 }
 
 void AppOpenAdController::OnCreate() {
-    if (Deployment && !Deployment->AppOpenAdUnitId.empty())
-        _adUnitId = Deployment->AppOpenAdUnitId;
+    if (Deployment && !Deployment->AppOpenAdUnitId.empty()) _adUnitId = Deployment->AppOpenAdUnitId;
 }
 
 void AppOpenAdController::OnStart() {

@@ -29,7 +29,7 @@ struct PlayOptions {
     bool autoplay = false;
     // Absent: build index 0 (with the bot: kGameplayScene when listed).
     std::optional<std::string> scene;
-    std::optional<int> levels;         // levels for the autoplay bot to play
+    std::optional<int> levels;  // levels for the autoplay bot to play
     std::optional<std::filesystem::path> dataDir;
     uint32_t seed = 0;
     std::optional<std::filesystem::path> screenshot;

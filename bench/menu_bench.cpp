@@ -28,7 +28,8 @@ std::vector<std::string> BuiltGameScenes() {
     const nlohmann::json listed = build.value("scenes", nlohmann::json::array());
     for (int i = 0; i < kGameScenes && i < static_cast<int>(listed.size()); ++i) {
         const std::string scene = listed[i].get<std::string>();
-        if (std::filesystem::exists(content / "scenes" / (scene + ".json"))) scenes.push_back(scene);
+        if (std::filesystem::exists(content / "scenes" / (scene + ".json")))
+            scenes.push_back(scene);
     }
     return scenes;
 }
@@ -73,8 +74,8 @@ const bool registered = [] {
             ->UseRealTime()
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
-    for (const char* scene :
-         {"01_Splash", "02_MainMenu", "ModeSelection", "EnvSelection", "HowToPlay", "LevelSelection"})
+    for (const char* scene : {"01_Splash", "02_MainMenu", "ModeSelection", "EnvSelection",
+                              "HowToPlay", "LevelSelection"})
         benchmark::RegisterBenchmark((std::string("BM_MenuFrame/") + scene).c_str(), MenuFrame,
                                      std::string(scene))
             ->Unit(benchmark::kMicrosecond)

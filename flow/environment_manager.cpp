@@ -14,7 +14,8 @@ constexpr int kMainMenu = 1;
 constexpr float kWait = 3.0f;
 
 void ButtonSound() {
-    if (SoundsManager* sounds = LiveSoundsManager()) sounds->Play_Sound(SoundsLocation::ButtonSound);
+    if (SoundsManager* sounds = LiveSoundsManager())
+        sounds->Play_Sound(SoundsLocation::ButtonSound);
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ void MainMenuController::OnStart() {
 }
 
 void MainMenuController::OnMainMenu(bool IsActive) {
-    for (const engine::Ref<engine::Object>& group : MainMenu) menu_steps::SetActive(group, IsActive);
+    for (const engine::Ref<engine::Object>& group : MainMenu)
+        menu_steps::SetActive(group, IsActive);
 }
 
 void MainMenuController::buttonClick() {

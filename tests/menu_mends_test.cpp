@@ -26,7 +26,8 @@ protected:
     }
     int Warnings() const {
         int count = 0;
-        for (const engine::LogLine& line : log.lines()) count += line.level == engine::LogLevel::Warning;
+        for (const engine::LogLine& line : log.lines())
+            count += line.level == engine::LogLevel::Warning;
         return count;
     }
     int PendingIndex() {
@@ -42,11 +43,16 @@ TEST_F(MenuMendsTest, WithoutALiveLoadingScreenTheMenusLoadTheirIndexAtOnce) {
         int index;
     };
     for (const Case& c : {
-             Case{"Play", [](engine::Object& o) { o.AddComponent<MainMenuController>()->PlayBtn(); }, 3},
-             Case{"Rod upgrade", [](engine::Object& o) { o.AddComponent<MainMenuController>()->RodUpGrade(); }, 2},
-             Case{"Select map", [](engine::Object& o) { o.AddComponent<MainMenuController>()->SelectMap(); }, 4},
-             Case{"map Play", [](engine::Object& o) { o.AddComponent<EnvironmentManager>()->Play(); }, 3},
-             Case{"map Back", [](engine::Object& o) { o.AddComponent<EnvironmentManager>()->Back(); }, 1},
+             Case{"Play",
+                  [](engine::Object& o) { o.AddComponent<MainMenuController>()->PlayBtn(); }, 3},
+             Case{"Rod upgrade",
+                  [](engine::Object& o) { o.AddComponent<MainMenuController>()->RodUpGrade(); }, 2},
+             Case{"Select map",
+                  [](engine::Object& o) { o.AddComponent<MainMenuController>()->SelectMap(); }, 4},
+             Case{"map Play",
+                  [](engine::Object& o) { o.AddComponent<EnvironmentManager>()->Play(); }, 3},
+             Case{"map Back",
+                  [](engine::Object& o) { o.AddComponent<EnvironmentManager>()->Back(); }, 1},
          }) {
         SCOPED_TRACE(c.name);
         NewRun(true);

@@ -66,10 +66,10 @@ TEST_F(MenuPrivacyTest, TheFormFlowFollowsTheConsentService) {
              Case{"not required", ConsentStatus::NotRequired, true, kObtained, "", "", 1, 0, false,
                   0},
              Case{"no form", ConsentStatus::Required, false, kObtained, "", "", 0, 0, false, 0},
-             Case{"update error", ConsentStatus::Required, true, kObtained, "No consent today.",
-                  "", 0, 0, false, 1},
-             Case{"form error", ConsentStatus::Required, true, kObtained, "",
-                  "The form is torn.", 1, 0, false, 1},
+             Case{"update error", ConsentStatus::Required, true, kObtained, "No consent today.", "",
+                  0, 0, false, 1},
+             Case{"form error", ConsentStatus::Required, true, kObtained, "", "The form is torn.",
+                  1, 0, false, 1},
          }) {
         SCOPED_TRACE(c.name);
         NewRun(true);

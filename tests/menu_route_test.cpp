@@ -31,13 +31,16 @@ protected:
             ASSERT_NO_FATAL_FAILURE(Click("Canvas/PrivacyNotice/IAgreeBtn"));
         }
     }
-    std::string MenuButton(const char* name) const { return std::string(kMenuButtons) + "/" + name; }
+    std::string MenuButton(const char* name) const {
+        return std::string(kMenuButtons) + "/" + name;
+    }
     // A tap at the middle of the object, wherever it is drawn.
     bool TapOn(std::string_view path) {
         const engine::Object* o = Find(path);
         if (!o) return false;
         const engine::Rect r = engine::FindRectTransform(*o)->screenRect();
-        return engine::ui::PressScreen(*world, {r.xMin() + 0.5f * r.width, r.yMin() + 0.5f * r.height});
+        return engine::ui::PressScreen(*world,
+                                       {r.xMin() + 0.5f * r.width, r.yMin() + 0.5f * r.height});
     }
     int LinesWith(std::string_view text) const { return log.Count(engine::LogLevel::Info, text); }
     int ShownHighlights(const std::vector<std::string>& buttons) const {
@@ -90,7 +93,8 @@ TEST_F(MenuRouteTest, FromTheMenuIntoTheFirstLevelByTaps) {
     ASSERT_NO_FATAL_FAILURE(Click("Canvas/NextScene"));
     ASSERT_EQ(FramesToScene("HowToPlay", 1), 1);
     Step();
-    const std::vector<std::string> tips = {"Canvas/Tips/Tip1", "Canvas/Tips/Tip2", "Canvas/Tips/Tip3"};
+    const std::vector<std::string> tips = {"Canvas/Tips/Tip1", "Canvas/Tips/Tip2",
+                                           "Canvas/Tips/Tip3"};
     EXPECT_TRUE(Shown(tips[0]));
     for (int press = 1; press <= 4; ++press) {
         SCOPED_TRACE(press);

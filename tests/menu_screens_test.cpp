@@ -107,7 +107,8 @@ TEST_F(MenuScreensTest, EachModeLoadsItsOwnLevelScene) {
         const std::string file = "scenes/" + std::string(c.scene) + ".json: ";
         bool refused = false;
         for (const engine::LogLine& line : log.lines())
-            refused = refused || (line.level == engine::LogLevel::Error && line.text.rfind(file, 0) == 0);
+            refused =
+                refused || (line.level == engine::LogLevel::Error && line.text.rfind(file, 0) == 0);
         EXPECT_TRUE(Scene() == c.scene || (refused && Scene() == "LevelSelection")) << Problems();
     }
 }
@@ -120,10 +121,13 @@ TEST_F(MenuScreensTest, LoadingScreensShowTheOnlinePictureOnlyOnline) {
         engine::Vector2 size;
     };
     // Online the picture's native size (480 x 110); offline the scene's title as laid out.
-    for (const Case c :
-         {Case{engine::InternetReachability::NotReachable, "Loading", {360, 80}},
-          Case{engine::InternetReachability::ViaCarrierDataNetwork, "Loading - advertisement", {480, 110}},
-          Case{engine::InternetReachability::ViaLocalAreaNetwork, "Loading - advertisement", {480, 110}}}) {
+    for (const Case c : {Case{engine::InternetReachability::NotReachable, "Loading", {360, 80}},
+                         Case{engine::InternetReachability::ViaCarrierDataNetwork,
+                              "Loading - advertisement",
+                              {480, 110}},
+                         Case{engine::InternetReachability::ViaLocalAreaNetwork,
+                              "Loading - advertisement",
+                              {480, 110}}}) {
         for (const char* scene : {"02_MainMenu", "ModeSelection"}) {
             SCOPED_TRACE(std::string(scene) + " " + c.picture);
             NewRun(true);
@@ -222,12 +226,15 @@ TEST_F(MenuScreensTest, OneTimePanelsAndBadges) {
 
 // Every key of the stored settings; a badge named like one would overwrite it.
 bool IsProgressKey(const std::string& name) {
-    static const std::set<std::string> keys = {
-        "FirstTime", "Music", "Sound", "Vibration", "G_Sound", "G_Music", "Privacy", "Consent",
-        "RateUsDone", "FirstPlay", "Level_Number", "SceneNumber", "Environment", "Cash",
-        "EquipedItem", "EquipeItem", "CurrentItem", "EquipedItemhorse", "MainHorseSkin",
-        "HeadHairHorse", "SaddleHorse", "TailHairHorse", "Demo", "Tutorial", "CarTutorial",
-        "RoboTutorial"};
+    static const std::set<std::string> keys = {"FirstTime",     "Music",         "Sound",
+                                               "Vibration",     "G_Sound",       "G_Music",
+                                               "Privacy",       "Consent",       "RateUsDone",
+                                               "FirstPlay",     "Level_Number",  "SceneNumber",
+                                               "Environment",   "Cash",          "EquipedItem",
+                                               "EquipeItem",    "CurrentItem",   "EquipedItemhorse",
+                                               "MainHorseSkin", "HeadHairHorse", "SaddleHorse",
+                                               "TailHairHorse", "Demo",          "Tutorial",
+                                               "CarTutorial",   "RoboTutorial"};
     if (keys.count(name)) return true;
     if (name.rfind("levels_", 0) == 0 || name.rfind("BuyItem_", 0) == 0) return true;
     // Item indices alone, and rewarded-video buttons (a name followed by an index).

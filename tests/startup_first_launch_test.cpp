@@ -77,8 +77,9 @@ TEST_F(FirstLaunchTest, TheDemoThenNextStartsTheAdsManagerWhichLoadsTheMenuOnce)
     RunSeconds(3);
     EXPECT_EQ(world->activeScene().serial, menu) << "the menu loads once";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Loading the app open ad."));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
-                             "App open ad loaded with response : simulated primary network, appOpen"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Info,
+                     "App open ad loaded with response : simulated primary network, appOpen"));
     EXPECT_EQ(Problems(), "");
 }
 

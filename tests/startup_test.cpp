@@ -135,8 +135,10 @@ TEST(StartUpScenario, TheExampleEndsInTheMenuWithTheNetworksUp) {
     const std::string dumps = out.str();
     EXPECT_NE(dumps.find(R"("value":{"buildIndex":1,"name":"02_MainMenu"})"), std::string::npos);
     EXPECT_NE(dumps.find(R"(initialized","value":true})"), std::string::npos) << dumps;
-    EXPECT_NE(dumps.find(R"({"Consent":1,"Demo":1,"FirstTime":1,"Music":1,"NewMapBadge":1,"Sound":1,"Vibration":1})"),
-              std::string::npos);
+    EXPECT_NE(
+        dumps.find(
+            R"({"Consent":1,"Demo":1,"FirstTime":1,"Music":1,"NewMapBadge":1,"Sound":1,"Vibration":1})"),
+        std::string::npos);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ void OnScreenButton::Describe(TypeBuilder<OnScreenButton>& b) {
     REELCRAFT_FIELD(b, key);
     b.Check([](const OnScreenButton& button, std::string& error) {
         if (button.key.empty() || KeyCodeFromName(button.key)) return true;
-        error = "key: unknown key \"" + button.key + "\" (keys are named as in a scenario's key step)";
+        error =
+            "key: unknown key \"" + button.key + "\" (keys are named as in a scenario's key step)";
         return false;
     });
 }
