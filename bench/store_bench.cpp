@@ -15,8 +15,8 @@ void BM_RodStoreFrame(benchmark::State& state) {
         state.SkipWithError("03_RodSelection did not load");
         return;
     }
-    // Past the arrival; the bars and the camera are still on their way.
-    world.RunFrames(30);
+    // Past the arrival and its 4 s ads overlay; the camera and the bars keep easing in.
+    world.RunFrames(300);
     bench::StepWorldFrames(state, world);
 }
 BENCHMARK(BM_RodStoreFrame)

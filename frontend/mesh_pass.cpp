@@ -67,7 +67,8 @@ void MeshPass::Collect(engine::World& world, const SceneFrame& frame) {
         object.GetComponents(skinnedRenderers_);
         for (const engine::SkinnedMeshRenderer* r : skinnedRenderers_)
             if (r->enabled())
-                if (const auto mesh = PrimitiveNamed(r->sharedMesh)) add(*mesh, object, SurfaceOf(*r));
+                if (const auto mesh = PrimitiveNamed(r->sharedMesh))
+                    add(*mesh, object, SurfaceOf(*r));
         spriteRenderers_.clear();
         object.GetComponents(spriteRenderers_);
         for (const engine::SpriteRenderer* r : spriteRenderers_) {

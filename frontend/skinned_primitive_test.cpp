@@ -8,9 +8,9 @@ using engine::PrimitiveMesh;
 
 TEST(SkinnedPrimitive, EachBuiltInNameIsItsPrimitive) {
     const std::pair<const char*, PrimitiveMesh> cases[] = {
-        {"Box", PrimitiveMesh::Box},           {"Sphere", PrimitiveMesh::Sphere},
-        {"Capsule", PrimitiveMesh::Capsule},   {"Cylinder", PrimitiveMesh::Cylinder},
-        {"Plane", PrimitiveMesh::Plane},       {"Quad", PrimitiveMesh::Quad},
+        {"Box", PrimitiveMesh::Box},         {"Sphere", PrimitiveMesh::Sphere},
+        {"Capsule", PrimitiveMesh::Capsule}, {"Cylinder", PrimitiveMesh::Cylinder},
+        {"Plane", PrimitiveMesh::Plane},     {"Quad", PrimitiveMesh::Quad},
     };
     for (const auto& [name, mesh] : cases) {
         ASSERT_TRUE(frontend::PrimitiveNamed(name).has_value()) << name;

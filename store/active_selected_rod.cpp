@@ -11,9 +11,9 @@ void ActiveSelectedRod::OnStart() {
     const int equipped = world().settings().GetInt(ProgressKeys::kEquipedItem);
     // The store outlives content changes: a stored index may name a rod this scene lacks.
     if (equipped < 0 || equipped >= static_cast<int>(Rods.size())) {
-        engine::LogWarning(fmt::format(
-            "ActiveSelectedRod: EquipedItem {} is outside the {} rods; no rod is shown", equipped,
-            Rods.size()));
+        engine::LogWarning(
+            fmt::format("ActiveSelectedRod: EquipedItem {} is outside the {} rods; no rod is shown",
+                        equipped, Rods.size()));
         return;
     }
     if (engine::Object* rod = Rods[static_cast<size_t>(equipped)].Get()) rod->SetActive(true);

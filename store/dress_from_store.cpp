@@ -9,9 +9,10 @@ void DressFromStore(const engine::Ref<engine::SkinnedMeshRenderer>& mesh,
                     const std::vector<std::shared_ptr<engine::Material>>& materials, int index,
                     std::string_view what) {
     if (index < 0 || index >= static_cast<int>(materials.size())) {
-        engine::LogWarning(fmt::format("{}: stored index {} is outside its {} materials; the "
-                                       "scene's material stays",
-                                       what, index, materials.size()));
+        engine::LogWarning(
+            fmt::format("{}: stored index {} is outside its {} materials; the "
+                        "scene's material stays",
+                        what, index, materials.size()));
         return;
     }
     if (engine::SkinnedMeshRenderer* m = mesh.Get())

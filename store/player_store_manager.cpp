@@ -25,8 +25,9 @@ T* At(const std::vector<engine::Ref<T>>& list, int index) {
 }
 
 float ValueAt(const std::vector<float>& values, int index) {
-    return index >= 0 && index < static_cast<int>(values.size()) ? values[static_cast<size_t>(index)]
-                                                                 : 0.0f;
+    return index >= 0 && index < static_cast<int>(values.size())
+               ? values[static_cast<size_t>(index)]
+               : 0.0f;
 }
 
 void SetSlider(const engine::Ref<engine::Slider>& slider, float value) {
@@ -85,7 +86,8 @@ void playerStoreManager::ShowItem(int item) {
     for (int i = 0; i < ItemCount(); ++i) {
         const bool shown = i == item;
         SetActive(itemSwipe[static_cast<size_t>(i)], shown);
-        if (i < static_cast<int>(ModelSwipe.size())) SetActive(ModelSwipe[static_cast<size_t>(i)], shown);
+        if (i < static_cast<int>(ModelSwipe.size()))
+            SetActive(ModelSwipe[static_cast<size_t>(i)], shown);
     }
     SetSlider(FirstProperty, ValueAt(FirstValues, item));
     SetSlider(SecondProperty, ValueAt(SecondValues, item));
@@ -100,10 +102,9 @@ void playerStoreManager::ShowEquipButtons(int item) {
 
 void playerStoreManager::RefreshPanel(int item) {
     engine::Text* label = At(ItemPrices, item);
-    engine::Object* badge =
-        item >= 0 && item < static_cast<int>(ItemPricesImages.size())
-            ? ItemPricesImages[static_cast<size_t>(item)].Get()
-            : nullptr;
+    engine::Object* badge = item >= 0 && item < static_cast<int>(ItemPricesImages.size())
+                                ? ItemPricesImages[static_cast<size_t>(item)].Get()
+                                : nullptr;
     if (Owned(item)) {
         if (label) label->SetEnabled(false);
         if (badge) badge->SetActive(false);
@@ -199,7 +200,6 @@ void playerStoreManager::YNButton(std::string btnName) {
                 SetActive(selected_button, false);
             }
         }
-        confirmation = false;
         SetActive(ConfirmBuy, false);
     }
     if (btnName == "No") SetActive(ConfirmBuy, false);

@@ -378,8 +378,7 @@ engine::Routine WolfSelection::LoadingRoutine(std::string scene, float seconds) 
     world().LoadScene(scene);
 }
 
-void SelectedModelCharacteristics::Describe(
-    engine::TypeBuilder<SelectedModelCharacteristics>& b) {
+void SelectedModelCharacteristics::Describe(engine::TypeBuilder<SelectedModelCharacteristics>& b) {
     REELCRAFT_FIELD(b, Name);
     REELCRAFT_FIELD(b, UnlockScenerio);
     REELCRAFT_FIELD(b, Speed);

@@ -37,7 +37,8 @@ protected:
     int MarksShown(const char* panel) const {
         int shown = 0;
         for (int i = 0; i < 5; ++i)
-            shown += Shown(std::string("Canvas/") + panel + "/Swatch_" + std::to_string(i) + "/Mark");
+            shown +=
+                Shown(std::string("Canvas/") + panel + "/Swatch_" + std::to_string(i) + "/Mark");
         return shown;
     }
 };
@@ -97,7 +98,7 @@ TEST_F(HorseDressingTest, SwatchesDressTheHorseAndThePaddockWearsTheChoices) {
     EXPECT_EQ(Worn("Body"), stat->MainBody[3].get());
     EXPECT_EQ(Worn("HeadHair"), stat->Hair[2].get());
     EXPECT_FALSE(Shown("Horse/Head/uniconHorn"));
-    EXPECT_EQ(Problems(), 0) << LogText();
+    EXPECT_EQ(Lines(engine::LogLevel::Warning), 0) << LogText();
 }
 
 TEST_F(HorseDressingTest, LeavingWithoutABodySwatchDressesTheDefaultSkin) {

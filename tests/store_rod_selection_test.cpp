@@ -192,8 +192,7 @@ TEST_F(RodStoreTest, ASkippedVideoShowsCheckInternetOverThePermission) {
     ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/CheckInternet"); }, 5.0f));
     EXPECT_TRUE(Shown("Canvas/PermissionForAd"));
     const engine::Object* check = Find("Canvas/CheckInternet");
-    EXPECT_GT(check->siblingIndex(),
-              Find("Canvas/PermissionForAd")->siblingIndex())
+    EXPECT_GT(check->siblingIndex(), Find("Canvas/PermissionForAd")->siblingIndex())
         << "drawn over the permission dialog";
     EXPECT_EQ(Stored("BuyItem_3"), 0);
 }
@@ -244,6 +243,7 @@ TEST_F(RodStoreTest, AFailedCoinVideoOnlyClosesItsDialog) {
 }
 
 TEST_F(RodStoreTest, TheOverlayShowsForFourSecondsOnTheFirstArrivalOnly) {
+    world.settings().SetInt("SceneNumber", 1);
     ASSERT_NO_FATAL_FAILURE(Boot(kStore));
     // Two frames of the store have run since its first.
     world.RunSeconds(kOverlay - 4 * kDt, kDt);
@@ -251,10 +251,21 @@ TEST_F(RodStoreTest, TheOverlayShowsForFourSecondsOnTheFirstArrivalOnly) {
     ASSERT_TRUE(RunUntil([&] { return !Shown("Canvas/ShowingAd"); }, 4 * kDt));
     EXPECT_TRUE(WolfSelection::AdForReturnBtn(world));
 
-    // Back from a level in the same run: the overlay does not run again and is gone at once.
+    // A level won in the same run, and back to the store by the result dialog's Rod selection.
+    world.random().Seed(gameplay_testing::kSeed);
     ASSERT_NO_FATAL_FAILURE(Arrive("08_GamePlay"));
-    ASSERT_NO_FATAL_FAILURE(Arrive(kStore));
-    EXPECT_FALSE(Shown("Canvas/ShowingAd"));
+    ASSERT_NO_FATAL_FAILURE(Bind());
+    ASSERT_NO_FATAL_FAILURE(Cast());
+    ASSERT_NO_FATAL_FAILURE(WaitForBite(30.0f));
+    ASSERT_TRUE(ReelInTheGreen([&] { return sequencer->FishHealth <= 0.08f; }, 60.0f));
+    ASSERT_TRUE(ReelInTheGreen([&] { return Float() == nullptr; }, 30.0f));
+    constexpr const char* kComplete = "DialogCanvas/Dialogs/LevelComplete";
+    ASSERT_TRUE(RunUntil([&] { return Shown(std::string(kComplete) + "/ClaimBtn"); }, 15.0f));
+    Click(std::string(kComplete) + "/ClaimBtn");
+    Click(std::string(kComplete) + "/UI_Buttons/RodSelection");
+    ASSERT_TRUE(RunUntil([&] { return world.activeScene().name == kStore; }, 10.0f));
+    world.Step(kDt);
+    EXPECT_FALSE(Shown("Canvas/ShowingAd")) << "hidden at once";
     Click(Hud("Next"));
     EXPECT_EQ(WolfSelection::instance->arrayIndex, 1) << "the store takes clicks at once";
 }
@@ -262,14 +273,15 @@ TEST_F(RodStoreTest, TheOverlayShowsForFourSecondsOnTheFirstArrivalOnly) {
 TEST_F(RodStoreTest, BrowsingStopsAtTheEndsButStillPlaysTheSound) {
     ASSERT_NO_FATAL_FAILURE(Open());
     uint64_t sounds = Plays(&SoundsManager::N_P_ButtonSound);
-    Click(Hud("Previous"));
+    // A disabled button takes no click; the operation itself still plays.
+    ASSERT_FALSE(Interactable("Previous"));
+    store->Previous();
     EXPECT_EQ(store->arrayIndex, 0);
     EXPECT_EQ(Plays(&SoundsManager::N_P_ButtonSound), ++sounds);
     BrowseTo(5);
     sounds = Plays(&SoundsManager::N_P_ButtonSound);
     EXPECT_FALSE(Interactable("Next"));
     EXPECT_TRUE(Interactable("Previous"));
-    // A disabled button takes no click; the operation itself still plays.
     store->Next();
     EXPECT_EQ(store->arrayIndex, 5);
     EXPECT_EQ(Plays(&SoundsManager::N_P_ButtonSound), sounds + 1);
