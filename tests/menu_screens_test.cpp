@@ -113,6 +113,14 @@ TEST_F(MenuScreensTest, EachModeLoadsItsOwnLevelScene) {
     }
 }
 
+TEST_F(MenuScreensTest, TheMapSelectionsWolfHowlsWithoutASound) {
+    ASSERT_NO_FATAL_FAILURE(Open("EnvSelection"));
+    // Its idle state (6 s) gives way to the howl; this screen plays no wolf sound.
+    RunSeconds(10);
+    EXPECT_EQ(Plays("SoundsManager/WolfHowl"), 0u);
+    EXPECT_EQ(Problems(), "");
+}
+
 TEST_F(MenuScreensTest, LoadingScreensShowTheOnlinePictureOnlyOnline) {
     const auto title = [&] { return At<engine::Image>("LoadingCanvas/Loading/LoadingTitile"); };
     struct Case {
