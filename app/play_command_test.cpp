@@ -95,8 +95,8 @@ TEST_F(PlayCommandTest, ALevelSceneStartedDirectlyStoresItsGameModeWhenNoneIsCho
 }
 
 TEST_F(PlayCommandTest, APersonStartsAtTheFirstSceneAndTheBotInTheLevelScene) {
-    testing::TempContent game("play-start", {{"splash", R"({"objects": []})"},
-                                             {"08_GamePlay", R"({"objects": []})"}});
+    testing::TempContent game(
+        "play-start", {{"splash", R"({"objects": []})"}, {"08_GamePlay", R"({"objects": []})"}});
     options_.contentDir = game.dir();
     options_.frames = 1;
     ASSERT_EQ(Play(), 0) << err_.str();
