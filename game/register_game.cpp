@@ -9,15 +9,17 @@
 #include "fishing_scene/register_fishing_scene.h"
 #include "flow/register_flow.h"
 #include "scene_components/register_scene_components.h"
+#include "store/register_store.h"
 
 void RegisterGameTypes() {
     Reelcraft::Fishing::RegisterFishingDataTypes();
     Reelcraft::Fishing::RegisterFishingObjectTypes();
     Reelcraft::Fishing::RegisterFishingSystemTypes();
     RegisterFishingSceneTypes();
-    RegisterAnglerTypes();
     RegisterFlowTypes();
     RegisterAdsGameTypes();
     RegisterAudioGameTypes();
     RegisterSceneComponentTypes();
+    RegisterAnglerTypes();
+    RegisterStoreTypes();
 }
