@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "ads/register_ads_game.h"
+#include "angler/register_angler.h"
 #include "audio/register_audio_game.h"
 #include "fishing/register_fishing_data.h"
 #include "fishing/register_fishing_objects.h"
@@ -19,5 +20,6 @@ void RegisterGameTypes() {
     RegisterAdsGameTypes();
     RegisterAudioGameTypes();
     RegisterSceneComponentTypes();
+    RegisterAnglerTypes();
     RegisterStoreTypes();
 }
