@@ -16,7 +16,6 @@ void RegisterGameTypes() {
     Reelcraft::Fishing::RegisterFishingObjectTypes();
     Reelcraft::Fishing::RegisterFishingSystemTypes();
     RegisterFishingSceneTypes();
-    RegisterAnglerTypes();
     RegisterFlowTypes();
     RegisterAdsGameTypes();
     RegisterAudioGameTypes();

@@ -197,7 +197,7 @@ TEST_F(CameraWindowTest, ThePresentationShowsThePresentationCameraOverTheMainOne
         {{"reel", "right"}, {"on", 0.3}, {"off", 0.2}, {"until", "Landed"}, {"within", 90}},
         {{"shot", landed.string()}}};
     WriteJson(dir_ / "script.json", {{"steps", steps}});
-    if (!Run("--seed 15 --drive '" + (dir_ / "script.json").string() + "'"))
+    if (!Run("--scene 08_GamePlay --seed 15 --drive '" + (dir_ / "script.json").string() + "'"))
         GTEST_SKIP() << "this build has no windowed player";
     Picture ready, shown;
     ASSERT_TRUE(ReadPng(before, ready)) << output_;

@@ -25,6 +25,7 @@ void OnScreenStick::Describe(TypeBuilder<OnScreenStick>& b) {
     REELCRAFT_FIELD(b, horizontalAxis);
     REELCRAFT_FIELD(b, verticalAxis);
     REELCRAFT_FIELD(b, radius);
+    REELCRAFT_FIELD(b, knob);
 }
 
 }  // namespace engine

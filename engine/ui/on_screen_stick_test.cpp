@@ -88,12 +88,16 @@ TEST_F(OnScreenStickTest, APressThatStartsOutsideDoesNotSteer) {
 }
 
 TEST_F(OnScreenStickTest, MouseSteersAndHidingLetsGo) {
+    Object* knob = Box(&stick->object(), "Knob", {0, 0}, {60, 60});
+    stick->knob = knob->GetComponent<RectTransform>();
     MousePress(At(0, 40));
     MouseMove(At(0, 40));
     EXPECT_NEAR(Axes().y, 0.5f, 1e-5f);
+    EXPECT_EQ(knob->GetComponent<RectTransform>()->anchoredPosition, Vector2(0, 40));
     stick->object().SetActive(false);
     world.RunFrames(2);
     EXPECT_EQ(Axes(), Vector2(0, 0));
+    EXPECT_EQ(knob->GetComponent<RectTransform>()->anchoredPosition, Vector2(0, 0));
     MouseRelease(At(0, 40));
 }
 

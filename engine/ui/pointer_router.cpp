@@ -201,6 +201,7 @@ void PointerRouter::FeedSticks() {
         if (s->value_ == s->fed_) continue;
         if (!s->horizontalAxis.empty()) input.SetAxis(s->horizontalAxis, s->value_.x);
         if (!s->verticalAxis.empty()) input.SetAxis(s->verticalAxis, s->value_.y);
+        if (RectTransform* knob = s->knob.Get()) knob->anchoredPosition = s->value_ * s->radius;
         s->fed_ = s->value_;
     }
 }
