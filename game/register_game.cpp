@@ -20,5 +20,6 @@ void RegisterGameTypes() {
     RegisterAdsGameTypes();
     RegisterAudioGameTypes();
     RegisterSceneComponentTypes();
+    RegisterAnglerTypes();
     RegisterStoreTypes();
 }
