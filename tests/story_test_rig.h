@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/mob_ads_network.h"
 #include "app/type_registration.h"
 #include "engine/ads/ads_service.h"
 #include "engine/ads/ads_test_support.h"
@@ -30,8 +31,9 @@ protected:
     float elapsed = 0;  // seconds of play since the level's scene loaded
 
     // Mode 2 (story) or 3 (riding): the unlock keys preset, the level's button clicked on the
-    // level selection screen, and the scene's first frame run.
-    void StartLevel(int mode, int level, const char* scene) {
+    // level selection screen, and the scene's first frame run. With `withAds` the game's start
+    // runs first (the splash leaves the ads manager and its networks behind).
+    void StartLevel(int mode, int level, const char* scene, bool withAds = false) {
         engine::Settings& store = world.settings();
         store.SetInt("SceneNumber", mode);
         store.SetInt("FirstPlay", 1);
@@ -39,6 +41,12 @@ protected:
         for (int i = 0; i < level; ++i)
             store.SetInt("levels_" + std::to_string(mode) + "_" + std::to_string(i), 1);
         engine::AdsService::Of(world).Configure(config);
+        if (withAds && !MobAdsNetwork::instance.Get()) {
+            ASSERT_TRUE(world.LoadSceneNow("01_Splash")) << Problems();
+            for (int frame = 0; frame < 600 && world.activeScene().name != "02_MainMenu"; ++frame)
+                world.Step(kDt);
+            ASSERT_EQ(world.activeScene().name, "02_MainMenu") << Problems();
+        }
         ASSERT_TRUE(world.LoadSceneNow("LevelSelection")) << Problems();
         world.Step(kDt);
         Click("Canvas/Mode" + std::to_string(mode) + "Levels/Level" + std::to_string(level));
