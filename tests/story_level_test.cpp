@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "flow/game_controller.h"
 #include "flow/task_controller.h"
+#include "scene_components/auto_move_and_rotate.h"
 #include "tests/story_test_rig.h"
 
 namespace {
@@ -165,6 +166,9 @@ TEST_F(StoryLevelTest, CoinsKeyAndCheckpointThenThreeFallsIntoTheDeepWaterFailTh
         engine::Object* o = Find("Angler/Coin" + std::to_string(coin));
         ASSERT_NE(o, nullptr) << coin;
         EXPECT_FALSE(o->activeSelf());
+        EXPECT_EQ(o->GetComponent<AutoMoveAndRotate>()->rotateDegreesPerSecond,
+                  (engine::Vector3{0, 400, 0}));
+        EXPECT_FALSE(o->GetComponent<engine::Collider>()->enabled());
     }
     EXPECT_EQ(Stored("Cash"), 3);
     EXPECT_TRUE(Shown("Level/Key/Lit"));
