@@ -105,6 +105,7 @@ Object* World::NewObject(std::string name, Object* parent, bool staged) {
     else
         roots_.push_back(o);
     o->activeInHierarchy_ = !staged && o->activeSelf_ && (!parent || parent->activeInHierarchy_);
+    o->hostIndex_ = static_cast<uint32_t>(objects_.size());
     objects_.push_back(std::move(owned));
     return o;
 }
@@ -276,6 +277,7 @@ void World::DiscardStaged(const std::vector<Object*>& roots) {
                 ForgetComponent(*c);
                 entities().MarkDestroyed(c->entityId());
             }
+            if (!o.destroyed_) destroyedObjects_.push_back(&o);
             o.destroyed_ = true;
             entities().MarkDestroyed(o.entityId());
         };
@@ -331,6 +333,7 @@ void World::DestroyComponentNow(Component& c) {
     c.destroyed_ = true;
     ForgetComponent(c);
     entities().MarkDestroyed(c.entityId());
+    destroyedComponents_.push_back(&c);
     routines_->StopAllOf(c.entityId());
     invocations_->Cancel(c.entityId());
     for (auto& s : services_) s->OnComponentDestroyed(c);
@@ -350,6 +353,7 @@ void World::DestroyTree(Object& root) {
         if (o->IsDestroyed()) continue;
         o->destroyed_ = true;
         entities().MarkDestroyed(o->entityId());
+        destroyedObjects_.push_back(o);
     }
     if (root.parent_) {
         auto& siblings = root.parent_->children_;
@@ -597,25 +601,32 @@ void World::FreeDestroyed() {
     physicsSteppers_.Compact();
     lateUpdaters_.Compact();
     EraseDestroyed(startQueue_);
-    for (auto& o : objects_) {
-        if (o->IsDestroyed()) continue;
-        auto& list = o->components_;
-        for (auto& c : list)
-            if (c->IsDestroyed()) entities().Release(c->entityId());
-        list.erase(
-            std::remove_if(list.begin(), list.end(),
-                           [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); }),
-            list.end());
+    // A destructor that destroys something else leaves it for the next frame's pass.
+    freeingComponents_.swap(destroyedComponents_);
+    freeingObjects_.swap(destroyedObjects_);
+    // Components destroyed on objects that stay leave their object; the others go with it.
+    for (Component* c : freeingComponents_) {
+        Object& o = *c->object_;
+        if (o.IsDestroyed()) continue;
+        entities().Release(c->entityId());
+        auto& list = o.components_;
+        list.erase(std::find_if(list.begin(), list.end(),
+                                [c](const std::unique_ptr<Component>& p) { return p.get() == c; }));
     }
-    for (auto& o : objects_) {
-        if (!o->IsDestroyed()) continue;
+    freeingComponents_.clear();
+    for (Object* o : freeingObjects_) {
         for (auto& c : o->components_) entities().Release(c->entityId());
         entities().Release(o->entityId());
+        // The last object takes the freed one's place.
+        const uint32_t i = o->hostIndex_;
+        std::unique_ptr<Object> freed = std::move(objects_[i]);
+        if (i + 1 != objects_.size()) {
+            objects_[i] = std::move(objects_.back());
+            objects_[i]->hostIndex_ = i;
+        }
+        objects_.pop_back();
     }
-    objects_.erase(
-        std::remove_if(objects_.begin(), objects_.end(),
-                       [](const std::unique_ptr<Object>& o) { return o->IsDestroyed(); }),
-        objects_.end());
+    freeingObjects_.clear();
 }
 
 void World::RunFrames(int frames, float unscaledDt) {

@@ -161,6 +161,12 @@ private:
     MomentList lateUpdaters_;
     uint32_t nextComponentSerial_ = 0;
     std::vector<Component*> startQueue_;
+    // What was destroyed this frame, freed at its end: the cost of freeing follows them alone.
+    std::vector<Object*> destroyedObjects_;
+    std::vector<Component*> destroyedComponents_;
+    std::vector<Object*>
+        freeingObjects_;  // what is being freed; anything destroyed meanwhile waits
+    std::vector<Component*> freeingComponents_;
     std::vector<std::unique_ptr<WorldService>> services_;
     std::map<std::type_index, size_t> serviceIndex_;
     struct DelayedDestroy {
