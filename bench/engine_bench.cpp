@@ -1,6 +1,8 @@
 // Frame-loop cost per updating component, routine resumption cost, and the cost of freeing.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "bench/world_frames.h"
 #include "engine/runtime/world.h"
 
@@ -51,7 +53,10 @@ void BM_FrameLoopUpdatingComponents(benchmark::State& state) {
 void BM_FrameFreeingOneObject(benchmark::State& state) {
     engine::World world;
     const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) world.CreateObject("o")->AddComponent<Idle>();
+    // Spread over a hundred parents, as a scene's objects sit under a few roots.
+    std::vector<engine::Object*> parents;
+    for (int i = 0; i < 100; ++i) parents.push_back(world.CreateObject("parent"));
+    for (int i = 0; i < count; ++i) world.CreateObject("o", parents[i % 100])->AddComponent<Idle>();
     world.RunFrames(3);
     for (auto _ : state) {
         engine::Object* gone = world.CreateObject("gone");

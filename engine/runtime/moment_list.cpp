@@ -11,8 +11,8 @@ MomentList::Entry* MomentList::Find(uint32_t serial) {
 }
 
 void MomentList::Compact() {
-    if (!holes_) return;
-    holes_ = false;
+    if (holes_ == 0 || holes_ * 4 < entries_.size()) return;
+    holes_ = 0;
     entries_.erase(
         std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.gone; }),
         entries_.end());

@@ -27,12 +27,14 @@ public:
         if (Entry* e = Find(serial)) e->inPlay = inPlay && !e->gone;
     }
     void Forget(uint32_t serial) {
-        if (Entry* e = Find(serial)) {
+        if (Entry* e = Find(serial); e && !e->gone) {
             e->inPlay = false;
             e->gone = true;
-            holes_ = true;
+            ++holes_;
         }
     }
+    // Gone entries are never followed, so they may outlive their components: the list is
+    // compacted once they are a quarter of it, which keeps a destruction's cost flat.
     void Compact();
 
     size_t size() const { return entries_.size(); }
@@ -53,7 +55,7 @@ public:
 
 private:
     std::vector<Entry> entries_;
-    bool holes_ = false;
+    size_t holes_ = 0;
 
     Entry* Find(uint32_t serial);
 };
