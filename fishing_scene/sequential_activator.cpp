@@ -6,6 +6,7 @@
 #include "engine/core/registry.h"
 #include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
+#include "fishing_scene/axis_movement_and_rotation_controller.h"
 #include "fishing_scene/camera_shake.h"
 #include "fishing_scene/cs_fsih_ref.h"
 #include "fishing_scene/fov_camera_controller.h"
@@ -38,7 +39,8 @@ void SequentialActivator::OnUpdate() {
         system->_attractInput = true;
         system->_catchDistance = kAutoPullCatchDistance;
     }
-    // AxisMovementAndRotationController.instance.Decrement() goes here once the reel prop exists.
+    if (AxisMovementAndRotationController* reel = AxisMovementAndRotationController::instance.Get())
+        reel->Decrement();
     if (!OnPullingCameraShake) {
         ShakeMainCamera(world(), 0.5f, 2, 2, 2, -1);
         OnPullingCameraShake = true;

@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/camera.h"
 #include "frontend/scene_frame.h"
 
 namespace frontend {
@@ -32,21 +33,39 @@ std::string FrameRenderer::error() const {
 }
 
 void FrameRenderer::Draw(engine::World& world, int width, int height) {
-    const SceneFrame frame = ReadSceneFrame(world, width, height);
+    // The sky under every camera, and wherever no camera's rect reaches.
+    const SceneFrame look = ReadSceneFrame(world, nullptr, width, height);
     glViewport(0, 0, width, height);
-    glClearColor(frame.skyColor.r, frame.skyColor.g, frame.skyColor.b, 1.0f);
+    glClearColor(look.skyColor.r, look.skyColor.g, look.skyColor.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    meshes_.Draw(world, frame);
-    lines_.Draw(world, frame);
-    particles_.Draw(world, frame);
+    engine::Camera::AllInDrawOrder(world, cameras_);
+    for (const engine::Camera* camera : cameras_) DrawCamera(world, *camera, width, height);
 
+    glViewport(0, 0, width, height);
     screen_.Begin(width, height);
     ui_.Draw(world);
     ads_.Draw(world, screen_, text_, width, height);
     screen_.End();
     text_.EndFrame();
+}
+
+void FrameRenderer::DrawCamera(engine::World& world, const engine::Camera& camera, int width,
+                               int height) {
+    const SceneFrame frame = ReadSceneFrame(world, &camera, width, height);
+    if (!frame.hasCamera) return;
+    // Each camera clears and fills only its own part of the window.
+    glViewport(frame.viewportX, frame.viewportY, frame.screenWidth, frame.screenHeight);
+    glScissor(frame.viewportX, frame.viewportY, frame.screenWidth, frame.screenHeight);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(frame.skyColor.r, frame.skyColor.g, frame.skyColor.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    meshes_.Draw(world, frame);
+    lines_.Draw(world, frame);
+    particles_.Draw(world, frame);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace frontend

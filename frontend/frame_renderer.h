@@ -1,8 +1,10 @@
 #pragma once
-// Draws one frame of what the engine holds: the sky colour, the scene's meshes, lines and
-// particles from the main camera, then the interface and the ad network's screens on top.
+// Draws one frame of what the engine holds: the sky colour, then for every active camera in
+// depth order the scene's meshes, lines and particles in its viewport, then the interface and the
+// ad network's screens on top, once.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "frontend/ad_overlay.h"
 #include "frontend/line_pass.h"
@@ -14,8 +16,9 @@
 #include "frontend/ui_pass.h"
 
 namespace engine {
+class Camera;
 class World;
-}
+}  // namespace engine
 
 namespace frontend {
 
@@ -34,7 +37,10 @@ public:
     AdOverlay& ads() { return ads_; }
 
 private:
-    TtfLibrary ttf_;  // before the text cache, whose fonts it must outlive
+    void DrawCamera(engine::World& world, const engine::Camera& camera, int width, int height);
+
+    std::vector<engine::Camera*> cameras_;  // kept, so a frame allocates nothing
+    TtfLibrary ttf_;                        // before the text cache, whose fonts it must outlive
     MeshPass meshes_;
     LinePass lines_;
     ParticlePass particles_;

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/render/material.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/world.h"
 #include "frontend/object_matrix.h"
 #include "frontend/scene_frame.h"
 #include "frontend/scene_uniforms.h"
 #include "frontend/shader_sources.h"
+#include "frontend/skinned_primitive.h"
 
 namespace frontend {
 namespace {
@@ -61,6 +63,12 @@ void MeshPass::Collect(engine::World& world, const SceneFrame& frame) {
         object.GetComponents(meshRenderers_);
         for (const engine::MeshRenderer* r : meshRenderers_)
             if (r->enabled()) add(r->mesh, object, SurfaceOf(*r));
+        skinnedRenderers_.clear();
+        object.GetComponents(skinnedRenderers_);
+        for (const engine::SkinnedMeshRenderer* r : skinnedRenderers_)
+            if (r->enabled())
+                if (const auto mesh = PrimitiveNamed(r->sharedMesh))
+                    add(*mesh, object, SurfaceOf(*r));
         spriteRenderers_.clear();
         object.GetComponents(spriteRenderers_);
         for (const engine::SpriteRenderer* r : spriteRenderers_) {

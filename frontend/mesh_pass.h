@@ -1,6 +1,6 @@
 #pragma once
-// Draws the scene's mesh and sprite renderers as lit primitive meshes in their material colours:
-// opaque ones first, then see-through ones from far to near.
+// Draws the scene's mesh, skinned mesh and sprite renderers as lit primitive meshes in their
+// material colours: opaque ones first, then see-through ones from far to near.
 #include <string>
 #include <vector>
 
@@ -13,6 +13,7 @@
 namespace engine {
 class World;
 class MeshRenderer;
+class SkinnedMeshRenderer;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -52,6 +53,7 @@ private:
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<engine::MeshRenderer*> meshRenderers_;
+    std::vector<engine::SkinnedMeshRenderer*> skinnedRenderers_;
     std::vector<engine::SpriteRenderer*> spriteRenderers_;
 };
 

@@ -42,10 +42,15 @@ float SceneFrame::PixelSizeAt(float depth) const {
     return 2.0f * halfHeight / static_cast<float>(screenHeight > 0 ? screenHeight : 1);
 }
 
-SceneFrame ReadSceneFrame(engine::World& world, int screenWidth, int screenHeight) {
+SceneFrame ReadSceneFrame(engine::World& world, int windowWidth, int windowHeight) {
+    return ReadSceneFrame(world, engine::Camera::Main(world), windowWidth, windowHeight);
+}
+
+SceneFrame ReadSceneFrame(engine::World& world, const engine::Camera* camera, int windowWidth,
+                          int windowHeight) {
     SceneFrame frame;
-    frame.screenWidth = screenWidth > 0 ? screenWidth : 1;
-    frame.screenHeight = screenHeight > 0 ? screenHeight : 1;
+    frame.screenWidth = windowWidth > 0 ? windowWidth : 1;
+    frame.screenHeight = windowHeight > 0 ? windowHeight : 1;
 
     const engine::RenderSettingsValues& look = engine::RenderSettings::Of(world);
     frame.skyColor = look.skyColor;
@@ -63,8 +68,20 @@ SceneFrame ReadSceneFrame(engine::World& world, int screenWidth, int screenHeigh
         frame.lightColor = sun->color * sun->intensity;
     }
 
-    engine::Camera* camera = engine::Camera::Main(world);
     if (!camera) return frame;
+    // The camera's rect within this window (the engine's mapping uses the platform's screen,
+    // which the player keeps at the window's size).
+    const engine::Rect r = camera->rect;
+    const auto edge = [](float v, int size) {
+        return static_cast<int>(engine::Clamp01(v) * static_cast<float>(size) + 0.5f);
+    };
+    const int x0 = edge(r.xMin(), frame.screenWidth), x1 = edge(r.xMax(), frame.screenWidth);
+    const int y0 = edge(r.yMin(), frame.screenHeight), y1 = edge(r.yMax(), frame.screenHeight);
+    if (x1 <= x0 || y1 <= y0) return frame;  // nothing of the window to draw into
+    frame.viewportX = x0;
+    frame.viewportY = y0;
+    frame.screenWidth = x1 - x0;
+    frame.screenHeight = y1 - y0;
     const engine::Transform& t = camera->transform();
     const Vector3 position = t.position();
     const engine::Quaternion rotation = t.rotation();

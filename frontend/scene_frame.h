@@ -1,12 +1,13 @@
 #pragma once
-// What every 3D pass needs to know about this frame: the main camera's matrices and the scene's
-// light, ambient and fog, read from the engine once per drawn frame.
+// What every 3D pass needs to know about one camera's view this frame: the camera's matrices and
+// viewport and the scene's light, ambient and fog, read from the engine once per drawn camera.
 #include "engine/math/math.h"
 #include "frontend/matrix4.h"
 
 namespace engine {
+class Camera;
 class World;
-}
+}  // namespace engine
 
 namespace frontend {
 
@@ -22,6 +23,10 @@ struct SceneFrame {
     bool orthographic = false;
     float fieldOfView = 60;
     float orthographicSize = 5;
+    // The camera's viewport in window pixels from the bottom left; screenWidth and screenHeight
+    // are its size (the whole window for a camera with the default rect).
+    int viewportX = 0;
+    int viewportY = 0;
     int screenWidth = 1;
     int screenHeight = 1;
 
@@ -40,6 +45,10 @@ struct SceneFrame {
     float PixelSizeAt(float depth) const;
 };
 
-SceneFrame ReadSceneFrame(engine::World& world, int screenWidth, int screenHeight);
+// The view of `camera` (none: no camera, only the scene's look) in a window of that size.
+SceneFrame ReadSceneFrame(engine::World& world, const engine::Camera* camera, int windowWidth,
+                          int windowHeight);
+// The main camera's view.
+SceneFrame ReadSceneFrame(engine::World& world, int windowWidth, int windowHeight);
 
 }  // namespace frontend

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/camera.h"
 #include "engine/register_engine.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/world.h"
 
 namespace frontend {
@@ -19,8 +19,11 @@ Vector3 Drawn(const SceneFrame& frame, Vector3 p) {
     const float x = m.at(0, 0) * p.x + m.at(0, 1) * p.y + m.at(0, 2) * p.z + m.at(0, 3);
     const float y = m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 2) * p.z + m.at(1, 3);
     const float w = m.at(3, 0) * p.x + m.at(3, 1) * p.y + m.at(3, 2) * p.z + m.at(3, 3);
-    return {(x / w * 0.5f + 0.5f) * static_cast<float>(frame.screenWidth),
-            (y / w * 0.5f + 0.5f) * static_cast<float>(frame.screenHeight), w};
+    return {static_cast<float>(frame.viewportX) +
+                (x / w * 0.5f + 0.5f) * static_cast<float>(frame.screenWidth),
+            static_cast<float>(frame.viewportY) +
+                (y / w * 0.5f + 0.5f) * static_cast<float>(frame.screenHeight),
+            w};
 }
 
 class SceneFrameTest : public ::testing::Test {
@@ -71,6 +74,17 @@ TEST_F(SceneFrameTest, DrawsWhereTheCameraMapsPointsWhenOrthographic) {
     camera->orthographic = true;
     camera->orthographicSize = 6;
     camera->transform().SetEulerAngles({30, 45, 0});
+    ExpectSameMapping();
+}
+
+TEST_F(SceneFrameTest, DrawsACameraWithARectIntoItsPartOfTheWindow) {
+    camera->rect = engine::Rect(0.5f, 0.25f, 0.5f, 0.5f);
+    camera->transform().SetEulerAngles({5, 20, 0});
+    const SceneFrame frame = ReadSceneFrame(world, 1280, 720);
+    EXPECT_EQ(frame.viewportX, 640);
+    EXPECT_EQ(frame.viewportY, 180);
+    EXPECT_EQ(frame.screenWidth, 640);
+    EXPECT_EQ(frame.screenHeight, 360);
     ExpectSameMapping();
 }
 

@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "ads/register_ads_game.h"
+#include "angler/register_angler.h"
 #include "audio/register_audio_game.h"
 #include "fishing/register_fishing_data.h"
 #include "fishing/register_fishing_objects.h"
@@ -8,6 +9,7 @@
 #include "fishing_scene/register_fishing_scene.h"
 #include "flow/register_flow.h"
 #include "scene_components/register_scene_components.h"
+#include "store/register_store.h"
 
 void RegisterGameTypes() {
     Reelcraft::Fishing::RegisterFishingDataTypes();
@@ -18,4 +20,6 @@ void RegisterGameTypes() {
     RegisterAdsGameTypes();
     RegisterAudioGameTypes();
     RegisterSceneComponentTypes();
+    RegisterAnglerTypes();
+    RegisterStoreTypes();
 }

@@ -402,11 +402,12 @@ TEST_F(FrontendSmokeTest, DrawsAGameplayCastWithTheLineAndTheHud) {
     }
     EXPECT_GT(water, samples * 3 / 4) << "the lake fills the middle of the view";
 
-    // The line sags from the rod tip (top of the rod, about 590, 290) to the float on the water:
-    // dark pixels right of the rod, over the water.
+    // The line sags from the rod tip (top of the rod, about 500 to 590 across, 290 up, as the
+    // camera turns after the first bite check) to the float on the water: dark pixels right of
+    // the rod, over the water.
     int line = 0;
     for (int y = 295; y < 370; ++y) {
-        for (int x = 600; x < 680; ++x) {
+        for (int x = 500; x < 680; ++x) {
             const Rgb c = picture.At(x, y);
             if (std::max({c.r, c.g, c.b}) < 80) ++line;
         }

@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
+
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/render/render_service.h"
@@ -15,17 +17,38 @@ Camera* Camera::Main(World& world) {
     return world.Service<RenderService>().MainCamera();
 }
 
+void Camera::AllInDrawOrder(World& world, std::vector<Camera*>& out) {
+    out.clear();
+    for (Camera* c : world.Service<RenderService>().cameras())
+        if (c && c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+Vector2 Camera::ScreenSize() const {
+    return {static_cast<float>(world().platform().screenWidth),
+            static_cast<float>(world().platform().screenHeight)};
+}
+
+Rect Camera::pixelRect() const {
+    const float x0 = Clamp01(rect.xMin()), x1 = Clamp01(rect.xMax());
+    const float y0 = Clamp01(rect.yMin()), y1 = Clamp01(rect.yMax());
+    const Vector2 screen = ScreenSize();
+    return Rect::MinMax(x0 * screen.x, y0 * screen.y, Max(x0, x1) * screen.x,
+                        Max(y0, y1) * screen.y);
+}
+
 int Camera::pixelWidth() const {
-    return world().platform().screenWidth;
+    return static_cast<int>(pixelRect().width + 0.5f);
 }
 
 int Camera::pixelHeight() const {
-    return world().platform().screenHeight;
+    return static_cast<int>(pixelRect().height + 0.5f);
 }
 
 float Camera::aspect() const {
-    const int h = pixelHeight();
-    return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.0f;
+    const Rect r = pixelRect();
+    return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
 float Camera::HalfHeightAt(float distance) const {
@@ -46,7 +69,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 position) const {
 
 Vector3 Camera::WorldToScreenPoint(Vector3 position) const {
     const Vector3 v = WorldToViewportPoint(position);
-    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+    const Rect r = pixelRect();
+    return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 position) const {
@@ -58,11 +82,14 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 position) const {
     return t.position() + t.rotation() * local;
 }
 
+Vector3 Camera::ScreenToViewport(Vector3 position) const {
+    const Rect r = pixelRect();
+    return {r.width > 0 ? (position.x - r.x) / r.width : 0,
+            r.height > 0 ? (position.y - r.y) / r.height : 0, position.z};
+}
+
 Vector3 Camera::ScreenToWorldPoint(Vector3 position) const {
-    const float w = static_cast<float>(pixelWidth());
-    const float h = static_cast<float>(pixelHeight());
-    return ViewportToWorldPoint(
-        {w > 0 ? position.x / w : 0, h > 0 ? position.y / h : 0, position.z});
+    return ViewportToWorldPoint(ScreenToViewport(position));
 }
 
 Ray Camera::ViewportPointToRay(Vector3 position) const {
@@ -74,9 +101,7 @@ Ray Camera::ViewportPointToRay(Vector3 position) const {
 }
 
 Ray Camera::ScreenPointToRay(Vector3 position) const {
-    const float w = static_cast<float>(pixelWidth());
-    const float h = static_cast<float>(pixelHeight());
-    return ViewportPointToRay({w > 0 ? position.x / w : 0, h > 0 ? position.y / h : 0, 0});
+    return ViewportPointToRay(ScreenToViewport(position));
 }
 
 void Camera::Describe(TypeBuilder<Camera>& b) {
@@ -87,6 +112,7 @@ void Camera::Describe(TypeBuilder<Camera>& b) {
     REELCRAFT_FIELD(b, orthographic);
     REELCRAFT_FIELD(b, orthographicSize);
     REELCRAFT_FIELD(b, depth);
+    REELCRAFT_FIELD(b, rect);
 }
 
 }  // namespace engine

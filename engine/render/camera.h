@@ -1,8 +1,10 @@
 #pragma once
 // A camera: what the windowed player draws from, and the screen mapping game code uses.
 // Screen points are in pixels of the platform's screen, (0, 0) at the bottom left, z the
-// distance in front of the camera along its forward axis; viewport points run 0 to 1.
+// distance in front of the camera along its forward axis; viewport points run 0 to 1 across the
+// camera's own `rect`, the part of the screen it draws into.
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/type_builder_fwd.h"
@@ -26,11 +28,17 @@ public:
     bool orthographic = false;
     float orthographicSize = 5;  // half the view's height, metres
     float depth = 0;             // drawing order: lower first
+    // Normalised x, y, width, height of the screen area drawn into; (0, 0) is the bottom left.
+    Rect rect{0, 0, 1, 1};
 
     // The first camera, in creation order, that is active and enabled and whose object is
     // tagged "MainCamera"; null when there is none.
     static Camera* Main(World& world);
+    // The active, enabled cameras in drawing order: by depth, lower first, then creation order.
+    static void AllInDrawOrder(World& world, std::vector<Camera*>& out);
 
+    // `rect` clamped to the screen, in pixels.
+    Rect pixelRect() const;
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
@@ -46,6 +54,8 @@ public:
     void OnCreate() override;
 
 private:
+    Vector2 ScreenSize() const;
+    Vector3 ScreenToViewport(Vector3 position) const;
     float HalfHeightAt(float distance) const;  // of the view, at that distance
 };
 

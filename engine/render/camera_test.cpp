@@ -1,6 +1,9 @@
 // Main camera selection and the world, viewport and screen mappings.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/render/camera.h"
 #include "engine/runtime/world.h"
 
@@ -72,6 +75,67 @@ TEST_F(CameraTest, ScreenPointsMapBackToWorldAndRays) {
     EXPECT_TRUE(ApproxEqual(centre.direction, camera->transform().forward(), 1e-5f));
     EXPECT_NEAR(Distance(centre.origin, camera->transform().position()), camera->nearClipPlane,
                 1e-4f);
+}
+
+TEST_F(CameraTest, AHalfScreenRectMapsPointsAndRaysIntoItsHalf) {
+    // The right half of the default 1280 x 720 screen: 640 x 720 pixels, aspect 8/9.
+    Camera* camera = Make("Cam", true);
+    camera->rect = Rect(0.5f, 0, 0.5f, 1);
+    camera->transform().SetPositionAndRotation({2, 1, -4}, Quaternion::Euler(15, 30, 0));
+    EXPECT_EQ(camera->pixelWidth(), 640);
+    EXPECT_EQ(camera->pixelHeight(), 720);
+    EXPECT_NEAR(camera->aspect(), 640.0f / 720.0f, 1e-6f);
+
+    const Transform& t = camera->transform();
+    const Vector3 ahead = t.TransformPoint({0, 0, 10});
+    EXPECT_TRUE(ApproxEqual(camera->WorldToScreenPoint(ahead), Vector3(960, 360, 10), 1e-2f))
+        << "the centre of the right half";
+    EXPECT_TRUE(ApproxEqual(camera->WorldToViewportPoint(ahead), Vector3(0.5f, 0.5f, 10), 1e-4f));
+
+    // Half the view's width to the right: three quarters across the half, 640 + 480 pixels.
+    const float halfHeight = 10 * std::tan(30 * kDeg2Rad);
+    const float halfWidth = halfHeight * 640.0f / 720.0f;
+    const Vector3 right = t.TransformPoint({halfWidth * 0.5f, halfHeight, 10});
+    EXPECT_TRUE(ApproxEqual(camera->WorldToScreenPoint(right), Vector3(1120, 720, 10), 1e-2f));
+
+    // Rays through the half's pixels pass through the points drawn there.
+    const Ray centre = camera->ScreenPointToRay({960, 360, 0});
+    EXPECT_TRUE(ApproxEqual(centre.direction, t.forward(), 1e-5f));
+    const Ray edge = camera->ScreenPointToRay({1120, 720, 0});
+    EXPECT_TRUE(ApproxEqual(edge.direction, (right - edge.origin).Normalized(), 1e-4f));
+    EXPECT_TRUE(ApproxEqual(camera->ScreenToWorldPoint({1120, 720, 10}), right, 1e-3f));
+    // The left half of the screen lies outside this camera's viewport.
+    EXPECT_LT(camera->WorldToViewportPoint(t.TransformPoint({-halfWidth * 1.5f, 0, 10})).x, 0);
+    EXPECT_LT(camera->WorldToScreenPoint(t.TransformPoint({-halfWidth * 1.5f, 0, 10})).x, 640);
+}
+
+TEST_F(CameraTest, RectIsClampedToTheScreen) {
+    Camera* camera = Make("Cam", true);
+    camera->rect = Rect(0.75f, -0.5f, 0.5f, 1);  // reaches past the right and bottom edges
+    const Rect r = camera->pixelRect();
+    EXPECT_NEAR(r.x, 960, 1e-3f);
+    EXPECT_NEAR(r.y, 0, 1e-3f);
+    EXPECT_NEAR(r.width, 320, 1e-3f);
+    EXPECT_NEAR(r.height, 360, 1e-3f);
+}
+
+TEST_F(CameraTest, DrawOrderIsByDepthThenCreationAndSkipsInactiveCameras) {
+    Camera* late = Make("Late", false);
+    late->depth = 2;
+    Camera* main = Make("Main", true);
+    main->depth = -1;
+    Camera* firstTie = Make("FirstTie", false);
+    firstTie->depth = 1;
+    Camera* hidden = Make("Hidden", false);
+    hidden->object().SetActive(false);
+    Camera* disabled = Make("Disabled", false);
+    disabled->SetEnabled(false);
+    Camera* secondTie = Make("SecondTie", false);
+    secondTie->depth = 1;
+    std::vector<Camera*> order{hidden};  // stale contents are replaced
+    Camera::AllInDrawOrder(world, order);
+    EXPECT_EQ(order, (std::vector<Camera*>{main, firstTie, secondTie, late}));
+    EXPECT_EQ(Camera::Main(world), main);
 }
 
 }  // namespace
