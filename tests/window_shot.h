@@ -64,6 +64,26 @@ inline bool OnPath(const std::string& program) {
     return false;
 }
 
+// Runs `reelcraft play ARGS` in a virtual 1280 x 720 display, its output into `log`; the exit
+// status as std::system gives it. Tests run in parallel, so each run starts its search for a free
+// display elsewhere, and a run whose X server lost that race to another test is started again.
+inline int PlayInVirtualDisplay(const std::string& args, const fs::path& log) {
+    static int runs = 0;
+    for (int attempt = 0;; ++attempt) {
+        const int display = 100 + static_cast<int>((getpid() * 13 + 37 * runs++) % 800);
+        const std::string command =
+            "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
+            std::to_string(display) + " -s \"-screen 0 1280x720x24\" '" +
+            std::string(REELCRAFT_BINARY) + "' play " + args + " >'" + log.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        if (status == 0 || attempt == 2) return status;
+        std::ifstream in(log);
+        const std::string output{std::istreambuf_iterator<char>(in),
+                                 std::istreambuf_iterator<char>()};
+        if (output.find("Xvfb failed to start") == std::string::npos) return status;
+    }
+}
+
 // A scratch folder per test, and `reelcraft play ARGS` in a virtual display.
 class WindowTest : public ::testing::Test {
 protected:
@@ -83,14 +103,8 @@ protected:
     // False (the caller skips) when this build has no windowed player.
     bool Run(const std::string& args) {
         const fs::path log = dir_ / "play.log";
-        // Tests may run in parallel: each starts its search for a free display elsewhere.
-        const int display = 100 + static_cast<int>((getpid() * 13 + runs_++ + 211) % 400);
-        const std::string command =
-            "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
-            std::to_string(display) + " -s \"-screen 0 1280x720x24\" '" +
-            std::string(REELCRAFT_BINARY) + "' play " + args + " --data-dir '" +
-            (dir_ / "data").string() + "' >'" + log.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
+        const int status =
+            PlayInVirtualDisplay(args + " --data-dir '" + (dir_ / "data").string() + "'", log);
         std::ifstream in(log);
         output_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (output_.find("needs the windowed player") != std::string::npos) return false;
@@ -100,7 +114,6 @@ protected:
 
     fs::path dir_;
     std::string output_;
-    int runs_ = 0;
 };
 
 }  // namespace window_shot
