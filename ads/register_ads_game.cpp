@@ -1,6 +1,9 @@
 #include "ads/register_ads_game.h"
 
+#include "ads/app_open_ad_controller.h"
 #include "ads/deployment_settings.h"
+#include "ads/experience.h"
+#include "ads/gdpr_script.h"
 #include "ads/mob_ads_network.h"
 #include "ads/rate_us.h"
 #include "ads/rewarded_video_request.h"
@@ -16,4 +19,7 @@ void RegisterAdsGameTypes() {
     r.RegisterComponent<RewardedVideoRequest>("RewardedVideoRequest");
     r.RegisterComponent<RewardedVideoScript>("RewardedVideoScript");
     r.RegisterComponent<RateUs>("RateUs");
+    r.RegisterComponent<GDPRScript>("GDPRScript");
+    r.RegisterComponent<Experience>("Experience");
+    r.RegisterComponent<AppOpenAdController>("AppOpenAdController");
 }

@@ -86,12 +86,11 @@ int RunCli(int argc, const char* const* argv, const PlayFrontEnds& frontEnds,
     playCommand->add_flag("--headless", play.headless, "Run without a window");
     CLI::Option* autoplay =
         playCommand->add_flag("--autoplay", play.autoplay, "Let the autoplay bot play");
-    CLI::Option* sceneOption =
-        playCommand
-            ->add_option(
-                "--scene", scene,
-                "Start in this scene (default: 08_GamePlay when listed, else build index 0)")
-            ->type_name("NAME");
+    CLI::Option* sceneOption = playCommand
+                                   ->add_option("--scene", scene,
+                                                "Start in this scene (default: build index 0; with "
+                                                "--autoplay 08_GamePlay when listed)")
+                                   ->type_name("NAME");
     CLI::Option* levelsOption =
         playCommand
             ->add_option("--levels", levels, "Levels for the autoplay bot to play (default 3)")

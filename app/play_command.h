@@ -19,15 +19,17 @@ namespace app {
 
 struct PlayOptions {
     static constexpr double kHeadlessSeconds = 5.0;
-    // The scene play starts in when it is in the build list and no --scene is given.
+    // The scene the autoplay bot starts in when it is in the build list and no --scene is given;
+    // a person starts at build index 0.
     static constexpr const char* kGameplayScene = "08_GamePlay";
     // Levels the autoplay bot plays without --levels.
     static constexpr int kDefaultAutoplayLevels = 3;
 
     bool headless = false;
     bool autoplay = false;
-    std::optional<std::string> scene;  // kGameplayScene, else build index 0, when absent
-    std::optional<int> levels;         // levels for the autoplay bot to play
+    // Absent: build index 0 (with the bot: kGameplayScene when listed).
+    std::optional<std::string> scene;
+    std::optional<int> levels;  // levels for the autoplay bot to play
     std::optional<std::filesystem::path> dataDir;
     uint32_t seed = 0;
     std::optional<std::filesystem::path> screenshot;

@@ -94,6 +94,26 @@ TEST_F(PlayCommandTest, ALevelSceneStartedDirectlyStoresItsGameModeWhenNoneIsCho
     }
 }
 
+TEST_F(PlayCommandTest, APersonStartsAtTheFirstSceneAndTheBotInTheLevelScene) {
+    testing::TempContent game(
+        "play-start", {{"splash", R"({"objects": []})"}, {"08_GamePlay", R"({"objects": []})"}});
+    options_.contentDir = game.dir();
+    options_.frames = 1;
+    ASSERT_EQ(Play(), 0) << err_.str();
+    EXPECT_NE(out_.str().find("played scene splash (build index 0)"), std::string::npos)
+        << out_.str();
+    struct NullPilot : AutoplayPilot {
+        void BeforeFrame(engine::World&) override {}
+        bool Finished(const engine::World&) const override { return false; }
+    };
+    frontEnds_.autoplay = [](engine::World&, const PlayOptions&) {
+        return std::make_unique<NullPilot>();
+    };
+    options_.autoplay = true;
+    ASSERT_EQ(Play(), 0) << err_.str();
+    EXPECT_NE(out_.str().find("08_GamePlay"), std::string::npos) << out_.str();
+}
+
 TEST_F(PlayCommandTest, AutoplayPilotFeedsEveryFrameUntilItIsDone) {
     struct CountingPilot : AutoplayPilot {
         int* frames;

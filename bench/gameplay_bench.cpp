@@ -46,6 +46,7 @@ void ConfigureQuickAds(engine::World& world) {
 bool LoadGameplay(engine::World& world, bool withManagers) {
     if (!withManagers) return world.LoadSceneNow(kScene);
     ConfigureQuickAds(world);
+    world.settings().SetInt("Demo", 1);  // past the first-run demo
     if (!world.LoadSceneNow("01_Splash")) return false;
     for (int frame = 0; frame < 300 && world.activeScene().name != "02_MainMenu"; ++frame)
         world.Step(kDt);

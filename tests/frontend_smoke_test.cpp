@@ -447,8 +447,9 @@ protected:
         const std::string command =
             "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
             std::to_string(display) + " -s \"-screen 0 1280x720x24\" '" +
-            std::string(REELCRAFT_BINARY) + "' play --seed 15 --drive '" + script.string() +
-            "' --data-dir '" + (dir_ / "data").string() + "' >'" + log.string() + "' 2>&1";
+            std::string(REELCRAFT_BINARY) + "' play --scene 08_GamePlay --seed 15 --drive '" +
+            script.string() + "' --data-dir '" + (dir_ / "data").string() + "' >'" + log.string() +
+            "' 2>&1";
         const int status = std::system(command.c_str());
         output = ReadText(log);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -39,6 +39,7 @@ protected:
     // The game's start: the splash and its managers, the menu, then the gameplay scene.
     void Boot(bool withAds = true) {
         world.settings().SetInt("SceneNumber", 1);
+        world.settings().SetInt("Demo", 1);  // the first-run demo was finished once
         ads.Configure(config);
         if (withAds) {
             ASSERT_TRUE(world.LoadSceneNow("01_Splash"));

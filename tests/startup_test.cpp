@@ -25,8 +25,11 @@ protected:
     StartUpTest() { app::EnsureTypesRegistered(); }
 
     void Start() {
+        world.settings().SetInt("Demo", 1);  // past the first-run demo: the full game starts
         ads.Configure(config);
         ASSERT_TRUE(world.LoadSceneNow("01_Splash"));
+        // The first frame's start of the scene chooses the full game: the manager appears.
+        world.Step(kDt);
         ASSERT_NE(MobAdsNetwork::instance.Get(), nullptr);
     }
     int Count(engine::AdFormat format, const char* action) const {
@@ -59,14 +62,16 @@ protected:
 
 TEST_F(StartUpTest, AFreshStartReachesTheMenuOnceWithEveryAdRequested) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    // The manager starts in frame 1; its menu load waits 1.5 s of real time, 90 frames more.
+    // The manager starts in the next frame; its menu load waits 1.5 s of real time, 90 frames
+    // more.
     EXPECT_EQ(FramesToMenu(200), 91);
+    EXPECT_EQ(Count(engine::AdFormat::Initialization, "initialize"), 1);
     const int serial = world.activeScene().serial;
     world.RunSeconds(3.0f, kDt);
     EXPECT_EQ(world.activeScene().serial, serial) << "the consent callback loads nothing more";
-    EXPECT_EQ(Count(engine::AdFormat::Initialization, "initialize"), 1);
 
-    // Initialisation first, then one request of each format in order.
+    // The manager's initialisation, then one request of each of its formats in order; then the
+    // menu's app-open controller, which starts the network on its own.
     std::vector<std::string> order;
     for (const engine::AdsLogEntry& e : ads.log()) {
         if (e.network != engine::AdNetwork::Primary) continue;
@@ -74,7 +79,7 @@ TEST_F(StartUpTest, AFreshStartReachesTheMenuOnceWithEveryAdRequested) {
             order.push_back(engine::AdFormatName(e.format));
     }
     EXPECT_EQ(order, (std::vector<std::string>{"initialization", "banner", "mrec", "interstitial",
-                                               "rewarded"}));
+                                               "rewarded", "initialization", "appOpen"}));
     for (const char* key : {"FirstTime", "Music", "Sound", "Vibration"})
         EXPECT_EQ(world.settings().GetInt(key), 1) << key;
     EXPECT_EQ(StartLines(), (std::vector<std::string>{"Start Function   01_Splash",
@@ -85,10 +90,10 @@ TEST_F(StartUpTest, ConsentSettledEarlierStartsTheNetworksOnce) {
     config.consent.status = engine::ConsentStatus::Obtained;
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(FramesToMenu(200), 91);
+    EXPECT_EQ(Count(engine::AdFormat::Initialization, "initialize"), 1);
     const int serial = world.activeScene().serial;
     world.RunSeconds(3.0f, kDt);
     EXPECT_EQ(world.activeScene().serial, serial);
-    EXPECT_EQ(Count(engine::AdFormat::Initialization, "initialize"), 1);
     EXPECT_EQ(Count(engine::AdFormat::Banner, "request"), 1);
 }
 
@@ -98,7 +103,7 @@ TEST_F(StartUpTest, OfflineWithConsentRequiredTheMenuFollowsTheFailedCallback) {
     world.platform().internetReachability = engine::InternetReachability::NotReachable;
     world.settings().SetInt("Consent", 1);
     ASSERT_NO_FATAL_FAILURE(Start());
-    // Gathering starts in frame 1 and fails after the consent latency, in frame 31; the menu
+    // Gathering starts in the next frame and fails after the consent latency, in frame 31; the menu
     // follows 1.5 s (90 frames) after that callback.
     EXPECT_EQ(FramesToMenu(300), 121);
     EXPECT_TRUE(
@@ -130,8 +135,10 @@ TEST(StartUpScenario, TheExampleEndsInTheMenuWithTheNetworksUp) {
     const std::string dumps = out.str();
     EXPECT_NE(dumps.find(R"("value":{"buildIndex":1,"name":"02_MainMenu"})"), std::string::npos);
     EXPECT_NE(dumps.find(R"(initialized","value":true})"), std::string::npos) << dumps;
-    EXPECT_NE(dumps.find(R"({"FirstTime":1,"Music":1,"Sound":1,"Vibration":1})"),
-              std::string::npos);
+    EXPECT_NE(
+        dumps.find(
+            R"({"Consent":1,"Demo":1,"FirstTime":1,"Music":1,"NewMapBadge":1,"Sound":1,"Vibration":1})"),
+        std::string::npos);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ protected:
     // The splash starts both managers and moves to the menu; the screen is loaded from there.
     void Boot(std::string_view scene) {
         ads.Configure(config);
+        world.settings().SetInt("Demo", 1);  // past the first-run demo
         ASSERT_TRUE(world.LoadSceneNow("01_Splash")) << LogText();
         ASSERT_TRUE(RunUntil([&] { return world.activeScene().name == "02_MainMenu"; }, 3.0f));
         Arrive(scene);

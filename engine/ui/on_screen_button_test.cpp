@@ -94,5 +94,33 @@ TEST_F(OnScreenButtonTest, ScriptedPressTapsTheControl) {
     EXPECT_NE(why.find("on-screen control"), std::string::npos) << why;
 }
 
+TEST_F(OnScreenButtonTest, AKeyControlHoldsItsKeyWhilePressedAndTapsItWhenScripted) {
+    Image* image = AddImage(canvasObject, "Next2", {0, -250}, {160, 160});
+    image->object().SetActive(false);
+    OnScreenButton* control = image->object().AddComponent<OnScreenButton>();
+    control->key = "space";
+    image->object().SetActive(true);
+    ASSERT_EQ(control->keyCode(), KeyCode::Space);
+
+    MousePress(Screen(0, -250));
+    world.Step();
+    EXPECT_TRUE(world.input().GetKeyDown(KeyCode::Space));
+    world.Step();
+    EXPECT_TRUE(world.input().GetKey(KeyCode::Space));
+    EXPECT_FALSE(world.input().GetKeyDown(KeyCode::Space));
+    EXPECT_FALSE(Held("Fire1")) << "a key control with no name holds no button";
+    MouseRelease(Screen(0, -250));
+    world.Step();
+    EXPECT_FALSE(world.input().GetKey(KeyCode::Space));
+    EXPECT_TRUE(world.input().GetKeyUp(KeyCode::Space));
+
+    // A scripted press is a tap: down in one frame, up in the next.
+    EXPECT_TRUE(ui::PressScreen(world, Screen(0, -250)));
+    world.Step();
+    EXPECT_TRUE(world.input().GetKeyDown(KeyCode::Space));
+    world.Step();
+    EXPECT_TRUE(world.input().GetKeyUp(KeyCode::Space));
+}
+
 }  // namespace
 }  // namespace engine

@@ -186,6 +186,20 @@ void PointerRouter::FeedControls() {
         input.SetButton(f.name, f.wanted);
         f.held = f.wanted;
     }
+    FeedKeys();
+}
+
+void PointerRouter::FeedKeys() {
+    keysWanted_.fill(false);
+    for (const OnScreenButton* b : ui_->onScreenButtons())
+        if (b->keyCode() != KeyCode::None && b->held_)
+            keysWanted_[static_cast<int>(b->keyCode())] = true;
+    Input& input = ui_->world().input();
+    for (int k = 0; k < kKeyCodeCount; ++k) {
+        if (keysWanted_[k] == keysHeld_[k]) continue;
+        input.SetKey(static_cast<KeyCode>(k), keysWanted_[k]);
+        keysHeld_[k] = keysWanted_[k];
+    }
 }
 
 bool PointerRouter::Press(Vector2 point) {
@@ -193,8 +207,11 @@ bool PointerRouter::Press(Vector2 point) {
     const UiHandler handler = ui_->HandlerOf(ui_->Raycast(point));
     if (handler.onScreenButton) {
         const OnScreenButton& b = *handler.onScreenButton;
-        if (!ResolveGroups(b.object()).interactable || b.controlName.empty()) return false;
-        ui_->world().input().TapButton(b.controlName);
+        const bool holdsKey = b.keyCode() != KeyCode::None;
+        if (!ResolveGroups(b.object()).interactable || (b.controlName.empty() && !holdsKey))
+            return false;
+        if (!b.controlName.empty()) ui_->world().input().TapButton(b.controlName);
+        if (holdsKey) ui_->world().input().TapKey(b.keyCode());
         return true;
     }
     const bool pressed = Down(kScripted, point);

@@ -8,6 +8,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/math/math.h"
+#include "engine/platform/key_code.h"
 
 namespace engine {
 
@@ -49,6 +50,9 @@ private:
     // Ten fingers, the mouse and a scripted press.
     std::array<Pointer, 12> pointers_{};
     std::vector<FedControl> fed_;
+    // Keys held for on-screen controls that name one, by key code.
+    std::array<bool, kKeyCodeCount> keysWanted_{};
+    std::array<bool, kKeyCodeCount> keysHeld_{};
     // What the mouse was over at the last full route, and where it was. A frame without a
     // pointer event and with the mouse where it was routes nothing.
     Ref<Selectable> hovered_;
@@ -63,6 +67,7 @@ private:
     void Cancel(int id);
     void RefreshStates();
     void FeedControls();
+    void FeedKeys();
 };
 
 }  // namespace engine
