@@ -47,9 +47,6 @@ bool LoadStartScene(engine::World& world, const PlayOptions& options, std::ostre
                 << options.contentDir.string() << "\n";
             return false;
         }
-    } else if (options.autoplay && list.IndexOf(PlayOptions::kGameplayScene) >= 0) {
-        // The bot plays levels; the menus before them are a person's.
-        scene = PlayOptions::kGameplayScene;
     } else if (!list.scenes.empty()) {
         scene = list.scenes.front();
     } else {
