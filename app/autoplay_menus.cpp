@@ -149,7 +149,11 @@ MenuChoice MenuPlayer::Press(const MenuView& view, std::string_view label, std::
 
 MenuChoice MenuPlayer::Splash(const MenuView& view) {
     // The demo: its tap button once it shows, then Next on its popup (not Watch again).
-    if (MenuChoice tap = Press(view, "Tap here"); tap.press) return tap;
+    if (pressesHere_ == 0) {
+        MenuChoice tap = Press(view, "Tap here");
+        if (tap.press) ++pressesHere_;
+        return tap;
+    }
     return Press(view, "Next");
 }
 

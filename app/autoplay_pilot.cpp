@@ -161,9 +161,10 @@ void AutoplayBot::NarrateAds(engine::World& world) {
     for (; adsNarrated_ < log.size(); ++adsNarrated_) {
         const engine::AdsLogEntry& entry = log[adsNarrated_];
         using engine::AdFormat;
-        const bool fullScreen = entry.format == AdFormat::Interstitial ||
-                                entry.format == AdFormat::Rewarded ||
-                                entry.format == AdFormat::AppOpen;
+        // A secondary network's placement is a full-screen interstitial or rewarded video.
+        const bool fullScreen =
+            entry.format == AdFormat::Interstitial || entry.format == AdFormat::Rewarded ||
+            entry.format == AdFormat::AppOpen || entry.format == AdFormat::Placement;
         const bool banner =
             entry.format == AdFormat::Banner || entry.format == AdFormat::MediumRectangle;
         if (!fullScreen && !banner) continue;
@@ -172,10 +173,13 @@ void AutoplayBot::NarrateAds(engine::World& world) {
             if (fullScreen) ++fullScreenAds_;
             if (banner) ++bannersShown_;
         } else if (action != "hide" && action != "closed" && action != "reward" &&
-                   action != "skipped") {
+                   action != "skipped" && action != "completed") {
             continue;
         }
-        timeline_.Ad(now_, engine::AdFormatName(entry.format), action);
+        const std::string format = entry.format == AdFormat::Placement
+                                       ? "secondary " + entry.details
+                                       : std::string(engine::AdFormatName(entry.format));
+        timeline_.Ad(now_, format, action);
     }
 }
 
@@ -201,7 +205,8 @@ void AutoplayBot::Step(const ScreenView& view, engine::World& world) {
     if (view.lineBroken) lineBrokeThisAttempt_ = true;
     if (view.timeUp) timeRanOutThisAttempt_ = true;
     const bool dialogPhase =
-        phase_ == Phase::Rewarded || phase_ == Phase::Failed || phase_ == Phase::Leaving;
+        phase_ == Phase::Rewarded || phase_ == Phase::Failed || phase_ == Phase::Leaving ||
+        phase_ == Phase::ToMenu;
     if (view.hasLevelFlow && !dialogPhase && (view.completeShown || view.failedShown)) {
         OutcomeShown(view);
         return;
