@@ -25,6 +25,8 @@ constexpr double kFloatLandingSeconds = 4;
 constexpr double kDialogPatience = 20;
 // The complete dialog's coins have finished counting up once they hold still this long.
 constexpr double kCountUpQuiet = 1.0;
+// Coins that have not moved this long after the claim are not going to.
+constexpr double kCountUpPatience = 5.0;
 // How often the menus are read: a person's glance, not every frame.
 constexpr double kMenuGlance = 0.1;
 constexpr int kComboMilestone = 5;
@@ -204,9 +206,8 @@ void AutoplayBot::StartAttempt(const ScreenView& view) {
 void AutoplayBot::Step(const ScreenView& view, engine::World& world) {
     if (view.lineBroken) lineBrokeThisAttempt_ = true;
     if (view.timeUp) timeRanOutThisAttempt_ = true;
-    const bool dialogPhase =
-        phase_ == Phase::Rewarded || phase_ == Phase::Failed || phase_ == Phase::Leaving ||
-        phase_ == Phase::ToMenu;
+    const bool dialogPhase = phase_ == Phase::Rewarded || phase_ == Phase::Failed ||
+                             phase_ == Phase::Leaving || phase_ == Phase::ToMenu;
     if (view.hasLevelFlow && !dialogPhase && (view.completeShown || view.failedShown)) {
         OutcomeShown(view);
         return;
@@ -313,7 +314,9 @@ void AutoplayBot::Step(const ScreenView& view, engine::World& world) {
 void AutoplayBot::Rewarded(const ScreenView& view, engine::World& world) {
     const double inPhase = realNow_ - phaseStart_;
     if (engine::AdsService::Of(world).fullScreenAdShowing()) {
-        phaseStart_ = realNow_;  // the ad closes by itself; the dialog's beats start again after
+        // The ad closes by itself; the dialog's beats and the count-up's quiet start after it.
+        phaseStart_ = realNow_;
+        coinsSteadySince_ = realNow_;
         return;
     }
     ReadMenu(world, menu_);
@@ -333,6 +336,7 @@ void AutoplayBot::Rewarded(const ScreenView& view, engine::World& world) {
                 timeline_.Claimed(now_, level_, video != nullptr);
                 countedCoins_ = std::string(view.coins);
                 coinsSteadySince_ = realNow_;
+                coinsCounted_ = false;
                 Enter(Phase::Rewarded);
             }
         } else if (inPhase > kDialogPatience) {
@@ -340,13 +344,16 @@ void AutoplayBot::Rewarded(const ScreenView& view, engine::World& world) {
         }
         return;
     }
-    // The coins count up after the claim: report them once they hold still.
+    // The coins count up after the claim: report them once they have moved and hold still (or
+    // never move, for a claim that pays nothing shown).
     if (view.coins != countedCoins_) {
         countedCoins_ = std::string(view.coins);
         coinsSteadySince_ = realNow_;
+        coinsCounted_ = true;
         return;
     }
-    if (realNow_ - coinsSteadySince_ < kCountUpQuiet) return;
+    const double steady = realNow_ - coinsSteadySince_;
+    if (steady < (coinsCounted_ ? kCountUpQuiet : kCountUpPatience)) return;
     if (Record().coins.empty()) {
         Record().coins = countedCoins_;
         timeline_.LevelComplete(now_, level_, countedCoins_);
@@ -367,7 +374,7 @@ void AutoplayBot::Rewarded(const ScreenView& view, engine::World& world) {
         Leave(view, true);
         return;
     }
-    if (inPhase > kDialogPatience + kCountUpQuiet)
+    if (inPhase > kDialogPatience + kCountUpPatience)
         GiveUp("the complete dialog shows no Next button that takes a click" + ClickTrouble());
 }
 

@@ -111,6 +111,7 @@ private:
     int bannersShown_ = 0;
     std::string countedCoins_;  // the complete dialog's coins while they count up
     double coinsSteadySince_ = 0;
+    bool coinsCounted_ = false;  // they have moved since the claim
     std::chrono::steady_clock::time_point wallStart_ = std::chrono::steady_clock::now();
     double realSessionStart_ = 0;
 

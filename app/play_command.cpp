@@ -88,6 +88,14 @@ std::string Capitalised(std::string text) {
 
 }  // namespace
 
+void AnswerAdsInGameTime(engine::World& world) {
+    engine::AdsService& ads = engine::AdsService::Of(world);
+    if (ads.config().synchronousWorker) return;
+    engine::AdsConfig config = ads.config();
+    config.synchronousWorker = true;
+    ads.Configure(config);
+}
+
 int RunPlay(const PlayOptions& requested, const PlayFrontEnds& frontEnds, std::ostream& out,
             std::ostream& err) {
     EnsureTypesRegistered();
@@ -143,6 +151,7 @@ int RunPlay(const PlayOptions& requested, const PlayFrontEnds& frontEnds, std::o
     worldOptions.seed = options.seed;
     engine::World world(std::move(worldOptions));
     engine::AdsService::Of(world).ConfigureFromDataDir(dataDir);
+    if (!windowed) AnswerAdsInGameTime(world);
     if (!LoadStartScene(world, options, out, err)) return 1;
 
     std::unique_ptr<AutoplayPilot> pilot;

@@ -69,4 +69,8 @@ struct PlayFrontEnds {
 int RunPlay(const PlayOptions& options, const PlayFrontEnds& frontEnds, std::ostream& out,
             std::ostream& err);
 
+// Headless, no real time passes between frames, so the simulated ad networks answer in game time,
+// after their configured latency, as they would beside a person playing at real speed.
+void AnswerAdsInGameTime(engine::World& world);
+
 }  // namespace app

@@ -72,6 +72,7 @@ void BM_AutoplayFromLaunch(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<engine::World>();
+        app::AnswerAdsInGameTime(*world);
         std::ostringstream timeline;
         app::AutoplaySettings settings;
         settings.levels = 3;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/autoplay_pilot.h"
+#include "app/play_command.h"
 #include "app/type_registration.h"
 #include "engine/ads/ads_service.h"
 #include "engine/core/log.h"
@@ -53,6 +54,7 @@ protected:
         options.settings = engine::Settings::Open(dataDir_ / engine::kSettingsFileName);
         world_ = std::make_unique<engine::World>(std::move(options));
         engine::AdsService::Of(*world_).ConfigureFromDataDir(dataDir_);
+        app::AnswerAdsInGameTime(*world_);
         if (!world_->LoadSceneNow(world_->buildList().scenes.front())) return false;
         app::AutoplaySettings settings;
         settings.levels = levels;
