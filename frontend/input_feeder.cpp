@@ -14,6 +14,8 @@ constexpr const char* kFire1 = "Fire1";
 constexpr const char* kFire2 = "Fire2";
 constexpr const char* kHorizontal = "Horizontal";
 constexpr const char* kVertical = "Vertical";
+constexpr const char* kMouseX = "Mouse X";
+constexpr const char* kMouseY = "Mouse Y";
 
 // SDL buttons 1 (left), 3 (right), 2 (middle) are the engine's 0, 1, 2.
 int EngineMouseButton(Uint8 sdlButton) {
@@ -71,7 +73,13 @@ void InputFeeder::Handle(const SDL_Event& e, engine::World& world) {
         case SDL_MOUSEMOTION:
             // Mouse events SDL makes up from fingers would press everything twice.
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            pointer_ = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            {
+                const engine::Vector2 to =
+                    FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                // Only a press that began off the interface looks around, as it casts.
+                if (mouseHeld_[0] && mouseCasts_) lookDelta_ += to - pointer_;
+                pointer_ = to;
+            }
             world.input().SetPointer(pointer_);
             return;
         case SDL_MOUSEBUTTONDOWN:
@@ -130,6 +138,7 @@ void InputFeeder::HandleKey(const SDL_KeyboardEvent& k, bool down, engine::World
 
 void InputFeeder::HandleFinger(const SDL_TouchFingerEvent& f, engine::World& world) {
     const engine::Vector2 p = FromTouch(f.x, f.y);
+    HandleLookFinger(f, p, world);
     if (f.type == SDL_FINGERDOWN) {
         if (blocked_) return;
         touches_.Down(static_cast<int64_t>(f.fingerId), p);
@@ -142,6 +151,32 @@ void InputFeeder::HandleFinger(const SDL_TouchFingerEvent& f, engine::World& wor
         pointer_ = *primary;
         world.input().SetPointer(pointer_);
     }
+}
+
+void InputFeeder::HandleLookFinger(const SDL_TouchFingerEvent& f, engine::Vector2 p,
+                                   engine::World& world) {
+    if (f.type == SDL_FINGERDOWN) {
+        // The first finger off the interface looks; one on the stick or a button does not.
+        if (!blocked_ && !lookFingerDown_ && !OverInterface(world, p)) {
+            lookFingerDown_ = true;
+            lookFinger_ = f.fingerId;
+            lookFingerAt_ = p;
+        }
+        return;
+    }
+    if (!lookFingerDown_ || f.fingerId != lookFinger_) return;
+    lookDelta_ += p - lookFingerAt_;
+    lookFingerAt_ = p;
+    if (f.type == SDL_FINGERUP) lookFingerDown_ = false;
+}
+
+void InputFeeder::FeedLook(engine::World& world) {
+    const engine::Vector2 look = lookDelta_ * kLookPerPixel;
+    lookDelta_ = {0, 0};
+    // Only changes are fed: a still frame after a moving one sets 0 once.
+    if (look.x != lookFed_.x) world.input().SetAxis(kMouseX, look.x);
+    if (look.y != lookFed_.y) world.input().SetAxis(kMouseY, look.y);
+    lookFed_ = look;
 }
 
 void InputFeeder::RefreshControls(engine::World& world) {
@@ -172,6 +207,8 @@ void InputFeeder::ReleaseAll(engine::World& world) {
     keysHeld_.clear();
     keyF_ = keySpace_ = left_ = right_ = up_ = down_ = false;
     touches_.CancelAll();
+    lookFingerDown_ = false;
+    lookDelta_ = {0, 0};
     RefreshControls(world);
 }
 
@@ -181,6 +218,7 @@ void InputFeeder::SetBlocked(bool blocked, engine::World& world) {
 }
 
 void InputFeeder::FeedFrame(engine::World& world) {
+    FeedLook(world);
     if (touches_.NextFrame(frameTouches_)) world.input().SetTouches(frameTouches_);
 }
 

@@ -5,7 +5,10 @@
 //   right button, Space -> "Fire2" (reel in)
 //   arrows, WASD     -> axes "Horizontal" and "Vertical"
 //   every known key  -> its KeyCode (Tab, Escape and the phone's back button as Escape, ...)
-//   fingers          -> touches, which press the on-screen buttons
+//   fingers          -> touches, which press the on-screen buttons and sticks
+//   drag of a press that began off the interface (left button or the first such finger)
+//                    -> axes "Mouse X" and "Mouse Y": kLookPerPixel per pixel moved in the frame,
+//                       right and up positive, 0 in a frame without movement
 // Keys and buttons are fed the moment they change; touches once per game frame.
 #include <vector>
 
@@ -23,6 +26,9 @@ namespace frontend {
 
 class InputFeeder {
 public:
+    // Look axis units per screen pixel of drag in one frame.
+    static constexpr float kLookPerPixel = 0.1f;
+
     // Window size in SDL's units and drawable size in pixels; the engine's screen is the latter.
     void SetScreen(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
 
@@ -46,6 +52,9 @@ private:
     void HandleMouseButton(const SDL_MouseButtonEvent& button, bool down, engine::World& world);
     void HandleFinger(const SDL_TouchFingerEvent& finger, engine::World& world);
     void RefreshControls(engine::World& world);
+    void HandleLookFinger(const SDL_TouchFingerEvent& finger, engine::Vector2 point,
+                          engine::World& world);
+    void FeedLook(engine::World& world);
 
     float scaleX_ = 1, scaleY_ = 1;
     int drawableWidth_ = 1, drawableHeight_ = 1;
@@ -59,6 +68,13 @@ private:
     bool fire1_ = false, fire2_ = false;
     float horizontal_ = 0, vertical_ = 0;
     std::vector<engine::KeyCode> keysHeld_;
+
+    // The look drag: pixels moved since the last frame, and the finger that steers it.
+    engine::Vector2 lookDelta_;
+    engine::Vector2 lookFed_;
+    bool lookFingerDown_ = false;
+    SDL_FingerID lookFinger_ = 0;
+    engine::Vector2 lookFingerAt_;
 
     TouchTracker touches_;
     std::vector<engine::Touch> frameTouches_;

@@ -172,5 +172,49 @@ TEST_F(InputFeederTest, BlockingReleasesWhatIsHeldAndIgnoresNewPresses) {
     EXPECT_EQ(world.input().GetTouch(0).phase, engine::TouchPhase::Canceled);
 }
 
+SDL_Event MouseMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+TEST_F(InputFeederTest, ADragThatBeganOffTheInterfaceLooksAround) {
+    const auto look = [&] {
+        return Vector2{world.input().GetAxis("Mouse X"), world.input().GetAxis("Mouse Y")};
+    };
+    // Window units are two pixels each: 10 units right and 5 up are 20 and 10 pixels.
+    Handle(MouseButton(true, SDL_BUTTON_LEFT, 320, 100));
+    Handle(MouseMotion(325, 100));
+    Handle(MouseMotion(330, 95));
+    Step();
+    EXPECT_FLOAT_EQ(look().x, 20 * InputFeeder::kLookPerPixel);
+    EXPECT_FLOAT_EQ(look().y, 10 * InputFeeder::kLookPerPixel);
+    Step();  // held still
+    EXPECT_EQ(look(), (Vector2{0, 0}));
+    Handle(MouseButton(false, SDL_BUTTON_LEFT, 330, 95));
+    Handle(MouseMotion(340, 95));  // moving without a press does not look
+    Step();
+    EXPECT_EQ(look(), (Vector2{0, 0}));
+
+    // A press that began on the on-screen button (bottom-left) drags without looking.
+    Handle(MouseButton(true, SDL_BUTTON_LEFT, 20, 340));
+    Handle(MouseMotion(200, 200));
+    Step();
+    EXPECT_EQ(look(), (Vector2{0, 0}));
+    Handle(MouseButton(false, SDL_BUTTON_LEFT, 200, 200));
+
+    // Fingers: the one on the button does not look, the one off the interface does.
+    Handle(Finger(SDL_FINGERDOWN, 4, 0.05f, 0.95f));
+    Handle(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+    Step();
+    Handle(Finger(SDL_FINGERMOTION, 4, 0.10f, 0.90f));
+    Handle(Finger(SDL_FINGERMOTION, 5, 0.55f, 0.5f));  // 64 pixels right
+    Step();
+    EXPECT_FLOAT_EQ(look().x, 64 * InputFeeder::kLookPerPixel);
+    EXPECT_EQ(look().y, 0.0f);
+}
+
 }  // namespace
 }  // namespace frontend

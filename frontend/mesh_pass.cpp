@@ -51,9 +51,10 @@ MeshPass::MeshPass() : program_("mesh", MeshVertexShader().c_str(), MeshFragment
 void MeshPass::Collect(engine::World& world, const SceneFrame& frame) {
     opaque_.clear();
     transparent_.clear();
-    auto add = [&](engine::PrimitiveMesh mesh, const engine::Object& object, Surface s) {
+    auto add = [&](engine::PrimitiveMesh mesh, const engine::Object& object, Surface s,
+                   const engine::MeshRenderer* custom = nullptr) {
         if (s.color.a <= 0) return;
-        Item item{mesh, ObjectMatrix(object), s.color, s.emission, s.specular, 0};
+        Item item{mesh, ObjectMatrix(object), s.color, s.emission, s.specular, 0, custom};
         const engine::Vector3 centre = item.model.TransformPoint(engine::Vector3::Zero());
         item.depth = engine::Dot(centre - frame.cameraPosition, frame.cameraForward);
         (s.color.a < 1 ? transparent_ : opaque_).push_back(item);
@@ -62,7 +63,9 @@ void MeshPass::Collect(engine::World& world, const SceneFrame& frame) {
         meshRenderers_.clear();
         object.GetComponents(meshRenderers_);
         for (const engine::MeshRenderer* r : meshRenderers_)
-            if (r->enabled()) add(r->mesh, object, SurfaceOf(*r));
+            if (r->enabled())
+                add(r->mesh, object, SurfaceOf(*r),
+                    r->mesh == engine::PrimitiveMesh::Custom ? r : nullptr);
         skinnedRenderers_.clear();
         object.GetComponents(skinnedRenderers_);
         for (const engine::SkinnedMeshRenderer* r : skinnedRenderers_)
@@ -82,13 +85,16 @@ void MeshPass::Collect(engine::World& world, const SceneFrame& frame) {
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }
 
-void MeshPass::DrawItem(const Item& item) const {
+void MeshPass::DrawItem(const Item& item) {
     glUniformMatrix4fv(model_, 1, GL_FALSE, item.model.m.data());
     glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, item.model.NormalMatrix().m.data());
     glUniform4f(color_, item.color.r, item.color.g, item.color.b, item.color.a);
     glUniform3f(emission_, item.emission.r, item.emission.g, item.emission.b);
     glUniform1f(specular_, item.specular);
-    meshes_.Draw(item.mesh);
+    if (item.custom)
+        customMeshes_.Draw(*item.custom);
+    else
+        meshes_.Draw(item.mesh);
 }
 
 void MeshPass::Draw(engine::World& world, const SceneFrame& frame) {
@@ -105,6 +111,7 @@ void MeshPass::Draw(engine::World& world, const SceneFrame& frame) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    customMeshes_.BeginFrame();
     for (const Item& item : opaque_) DrawItem(item);
 
     glEnable(GL_BLEND);
@@ -113,6 +120,7 @@ void MeshPass::Draw(engine::World& world, const SceneFrame& frame) {
     for (const Item& item : transparent_) DrawItem(item);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    customMeshes_.EndFrame();
 }
 
 }  // namespace frontend

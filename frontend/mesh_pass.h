@@ -6,6 +6,7 @@
 
 #include "engine/math/math.h"
 #include "engine/render/mesh_renderer.h"
+#include "frontend/custom_mesh_cache.h"
 #include "frontend/gl_program.h"
 #include "frontend/matrix4.h"
 #include "frontend/mesh_library.h"
@@ -38,13 +39,15 @@ private:
         engine::Color emission = engine::Color::Black();
         float specular = 0;
         float depth = 0;  // along the camera's forward axis, for sorting
+        const engine::MeshRenderer* custom = nullptr;  // the renderer of a Custom mesh
     };
 
     void Collect(engine::World& world, const SceneFrame& frame);
-    void DrawItem(const Item& item) const;
+    void DrawItem(const Item& item);
 
     GlProgram program_;
     MeshLibrary meshes_;
+    CustomMeshCache customMeshes_;
     GLint model_ = -1;
     GLint normalMatrix_ = -1;
     GLint color_ = -1;

@@ -135,6 +135,8 @@ MeshData BuildPrimitiveMesh(engine::PrimitiveMesh mesh) {
             return Plane();
         case engine::PrimitiveMesh::Quad:
             return Quad();
+        case engine::PrimitiveMesh::Custom:
+            return {};  // the renderer's own triangles (custom_mesh_cache.h)
     }
     return Box();
 }

@@ -22,6 +22,7 @@
 
 #include "app/type_registration.h"
 #include "engine/core/registry.h"
+#include "tests/window_shot.h"
 
 namespace {
 
@@ -65,15 +66,6 @@ bool DecodePlayerPng(const fs::path& file, Picture& picture, std::string& error)
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);
     return true;
-}
-
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    std::error_code ec;
-    for (std::string dir; std::getline(dirs, dir, ':');)
-        if (!dir.empty() && fs::exists(fs::path(dir) / program, ec)) return true;
-    return false;
 }
 
 std::string ReadText(const fs::path& file) {
@@ -190,7 +182,7 @@ json ProbeScene(bool withInterface) {
 class FrontendSmokeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+        if (!window_shot::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
         dir_ = fs::temp_directory_path() /
                ("reelcraft_frontend_" + std::to_string(getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -221,17 +213,11 @@ protected:
               const std::string& extraArgs = "", int frames = 120) {
         const fs::path png = dir_ / "shot.png";
         const fs::path log = dir_ / "play.log";
-        // Tests may run in parallel: each starts its search for a free display elsewhere.
-        const int display = 100 + static_cast<int>((getpid() * 7 + runs_++) % 400);
-        std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
-                              std::to_string(display) + " -s \"-screen 0 1280x720x24\" '" +
-                              std::string(REELCRAFT_BINARY) + "' play --scene " + scene +
-                              " --frames " + std::to_string(frames) + " " + extraArgs +
-                              " --screenshot '" + png.string() + "' --data-dir '" +
-                              (dir_ / "data").string() + "'";
-        if (!content.empty()) command += " --content '" + content.string() + "'";
-        command += " >'" + log.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
+        std::string args = "--scene " + scene + " --frames " + std::to_string(frames) + " " +
+                           extraArgs + " --screenshot '" + png.string() + "' --data-dir '" +
+                           (dir_ / "data").string() + "'";
+        if (!content.empty()) args += " --content '" + content.string() + "'";
+        const int status = window_shot::PlayInVirtualDisplay(args, log);
         const std::string output = ReadText(log);
         if (output.find("needs the windowed player") != std::string::npos)
             GTEST_SKIP() << "this build has no windowed player";
@@ -243,7 +229,6 @@ protected:
     }
 
     fs::path dir_;
-    int runs_ = 0;
 };
 
 const Rgb kProbeSky{64, 140, 217};  // (0.25, 0.55, 0.85)
@@ -443,14 +428,10 @@ protected:
         const fs::path script = artefacts_ / "script.json";
         WriteJson(script, {{"steps", steps}});
         const fs::path log = artefacts_ / "play.log";
-        const int display = 100 + static_cast<int>((getpid() * 7 + runs_++ + 211) % 400);
-        const std::string command =
-            "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
-            std::to_string(display) + " -s \"-screen 0 1280x720x24\" '" +
-            std::string(REELCRAFT_BINARY) + "' play --scene 08_GamePlay --seed 15 --drive '" +
-            script.string() + "' --data-dir '" + (dir_ / "data").string() + "' >'" + log.string() +
-            "' 2>&1";
-        const int status = std::system(command.c_str());
+        const int status = window_shot::PlayInVirtualDisplay(
+            "--scene 08_GamePlay --seed 15 --drive '" + script.string() + "' --data-dir '" +
+                (dir_ / "data").string() + "'",
+            log);
         output = ReadText(log);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -18,6 +18,8 @@
 #include <png.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/window_shot.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,15 +59,6 @@ bool ReadPng(const fs::path& file, Picture& picture) {
     return true;
 }
 
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    std::error_code ec;
-    for (std::string dir; std::getline(dirs, dir, ':');)
-        if (!dir.empty() && fs::exists(fs::path(dir) / program, ec)) return true;
-    return false;
-}
-
 void WriteJson(const fs::path& file, const json& value) {
     fs::create_directories(file.parent_path());
     std::ofstream(file) << value.dump(1);
@@ -90,7 +83,7 @@ json CameraObject(const char* id, json position, json fields, bool main) {
 class CameraWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+        if (!window_shot::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
         dir_ = fs::temp_directory_path() /
                ("reelcraft_cameras_" + std::to_string(getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -106,13 +99,8 @@ protected:
     // build has no windowed player.
     bool Run(const std::string& args) {
         const fs::path log = dir_ / "play.log";
-        const int display = 100 + static_cast<int>((getpid() * 11 + runs_++ + 353) % 400);
-        const std::string command =
-            "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
-            std::to_string(display) + " -s \"-screen 0 1280x720x24\" '" +
-            std::string(REELCRAFT_BINARY) + "' play " + args + " --data-dir '" +
-            (dir_ / "data").string() + "' >'" + log.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
+        const int status = window_shot::PlayInVirtualDisplay(
+            args + " --data-dir '" + (dir_ / "data").string() + "'", log);
         std::ifstream in(log);
         output_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (output_.find("needs the windowed player") != std::string::npos) {
@@ -126,7 +114,6 @@ protected:
     fs::path dir_;
     std::string output_;
     bool skipped_ = false;
-    int runs_ = 0;
 };
 
 TEST_F(CameraWindowTest, DrawsEveryCameraInDepthOrderEachInItsOwnRect) {
@@ -197,7 +184,7 @@ TEST_F(CameraWindowTest, ThePresentationShowsThePresentationCameraOverTheMainOne
         {{"reel", "right"}, {"on", 0.3}, {"off", 0.2}, {"until", "Landed"}, {"within", 90}},
         {{"shot", landed.string()}}};
     WriteJson(dir_ / "script.json", {{"steps", steps}});
-    if (!Run("--seed 15 --drive '" + (dir_ / "script.json").string() + "'"))
+    if (!Run("--scene 08_GamePlay --seed 15 --drive '" + (dir_ / "script.json").string() + "'"))
         GTEST_SKIP() << "this build has no windowed player";
     Picture ready, shown;
     ASSERT_TRUE(ReadPng(before, ready)) << output_;

@@ -15,7 +15,8 @@ namespace engine {
 
 void RegisterRenderTypes() {
     Registry& registry = TypeRegistry();
-    registry.RegisterEnum<PrimitiveMesh>({"Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"});
+    registry.RegisterEnum<PrimitiveMesh>(
+        {"Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "Custom"});
     registry.RegisterEnum<LightType>({"Directional", "Point", "Spot"});
     registry.RegisterEnum<FogMode>({"Linear", "Exponential", "ExponentialSquared"});
 

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/on_screen_button.h"
+#include "engine/ui/on_screen_stick.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_lookup.h"
@@ -96,6 +97,7 @@ void PointerRouter::Route() {
 
     RefreshStates();
     FeedControls();
+    FeedSticks();
 }
 
 bool PointerRouter::Down(int id, Vector2 point) {
@@ -111,12 +113,20 @@ bool PointerRouter::Down(int id, Vector2 point) {
     const UiHandler handler = ui_->HandlerOf(ui_->Raycast(point));
     if (handler.onScreenButton) {
         if (!ResolveGroups(handler.onScreenButton->object()).interactable) return false;
-        *slot = Pointer{id, true, true, point, nullptr, handler.onScreenButton};
+        *slot = Pointer{id, true, true, point, nullptr, handler.onScreenButton, nullptr};
+        return true;
+    }
+    if (OnScreenStick* stick = handler.onScreenStick) {
+        // One finger steers a stick; a second press on it is ignored.
+        if (!ResolveGroups(stick->object()).interactable) return false;
+        for (const Pointer& p : pointers_)
+            if (p.active && p.stick.Get() == stick) return false;
+        *slot = Pointer{id, true, true, point, nullptr, nullptr, stick};
         return true;
     }
     Selectable* selectable = handler.selectable;
     if (!selectable || !selectable->IsInteractable()) return false;
-    *slot = Pointer{id, true, true, point, selectable, nullptr};
+    *slot = Pointer{id, true, true, point, selectable, nullptr, nullptr};
     selectable->OnPointerDown(point);
     return true;
 }
@@ -166,6 +176,33 @@ void PointerRouter::RefreshStates() {
             else
                 p.holding.Reset();
         }
+    }
+}
+
+void PointerRouter::FeedSticks() {
+    for (OnScreenStick* s : ui_->onScreenSticks()) {
+        s->held_ = false;
+        s->value_ = {0, 0};
+    }
+    for (Pointer& p : pointers_) {
+        OnScreenStick* s = p.active ? p.stick.Get() : nullptr;
+        if (!s) continue;
+        // A stick hidden or disabled while held lets go for good.
+        if (!s->isActiveAndEnabled()) {
+            p.stick.Reset();
+            continue;
+        }
+        s->held_ = true;
+        s->value_ = s->ValueAt(p.position);
+    }
+    // Only changes are fed, so the arrow keys still steer the same axes while no finger does.
+    Input& input = ui_->world().input();
+    for (OnScreenStick* s : ui_->onScreenSticks()) {
+        if (s->value_ == s->fed_) continue;
+        if (!s->horizontalAxis.empty()) input.SetAxis(s->horizontalAxis, s->value_.x);
+        if (!s->verticalAxis.empty()) input.SetAxis(s->verticalAxis, s->value_.y);
+        if (RectTransform* knob = s->knob.Get()) knob->anchoredPosition = s->value_ * s->radius;
+        s->fed_ = s->value_;
     }
 }
 
@@ -233,7 +270,7 @@ bool PointerRouter::ClickObject(Object& object, std::string& whyNot) {
     const UiHandler handler = ui_->HandlerOf(&object);
     Selectable* selectable = handler.selectable;
     if (!selectable) {
-        if (handler.onScreenButton)
+        if (handler.onScreenButton || handler.onScreenStick)
             whyNot = Quoted(object) + " is an on-screen control, not a button";
         else if (const Selectable* off = object.GetComponent<Selectable>())
             whyNot = Quoted(object) + " has its " + off->typeName() + " disabled";

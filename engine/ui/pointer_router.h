@@ -1,7 +1,8 @@
 #pragma once
 // Turns this frame's mouse button 0 and touches into presses, drags and clicks on the interface.
 // Each pointer keeps what it pressed until it is released: a button clicks when the release
-// lands on it again, a slider follows the drag anywhere, an on-screen button stays held.
+// lands on it again, a slider follows the drag anywhere, an on-screen button stays held, an
+// on-screen stick follows the drag.
 #include <array>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace engine {
 
 class Object;
 class OnScreenButton;
+class OnScreenStick;
 class Selectable;
 class UiService;
 
@@ -39,6 +41,7 @@ private:
         Vector2 position;
         Ref<Selectable> pressed;
         Ref<OnScreenButton> holding;
+        Ref<OnScreenStick> stick;
     };
     struct FedControl {
         std::string name;
@@ -67,6 +70,7 @@ private:
     void Cancel(int id);
     void RefreshStates();
     void FeedControls();
+    void FeedSticks();
     void FeedKeys();
 };
 

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/on_screen_button.h"
+#include "engine/ui/on_screen_stick.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
@@ -38,6 +39,7 @@ void RegisterUiTypes() {
     registry.RegisterComponent<Slider>("Slider");
     registry.RegisterComponent<Toggle>("Toggle");
     registry.RegisterComponent<OnScreenButton>("OnScreenButton");
+    registry.RegisterComponent<OnScreenStick>("OnScreenStick");
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@ class Canvas;
 class CanvasGroup;
 class Graphic;
 class OnScreenButton;
+class OnScreenStick;
 class RectTransform;
 class Selectable;
 
@@ -20,6 +21,7 @@ struct UiNode {
     Graphic* graphic = nullptr;
     Selectable* selectable = nullptr;
     OnScreenButton* onScreenButton = nullptr;
+    OnScreenStick* onScreenStick = nullptr;
 };
 
 }  // namespace engine

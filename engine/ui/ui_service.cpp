@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/on_screen_button.h"
+#include "engine/ui/on_screen_stick.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -74,6 +75,10 @@ void UiService::Attach(OnScreenButton& c) {
     NodeFor(c.object()).onScreenButton = &c;
     Remember(onScreenButtons_, c);
 }
+void UiService::Attach(OnScreenStick& c) {
+    NodeFor(c.object()).onScreenStick = &c;
+    Remember(onScreenSticks_, c);
+}
 
 void UiService::OnComponentDestroyed(Component& component) {
     const EntityId id = component.object().entityId();
@@ -85,10 +90,12 @@ void UiService::OnComponentDestroyed(Component& component) {
         ClearSlot(node.graphic, component);
         ClearSlot(node.selectable, component);
         ClearSlot(node.onScreenButton, component);
+        ClearSlot(node.onScreenStick, component);
     }
     Forget(canvases_, component);
     Forget(selectables_, component);
     Forget(onScreenButtons_, component);
+    Forget(onScreenSticks_, component);
 }
 
 Object* UiService::Raycast(Vector2 screenPoint) {
@@ -106,6 +113,8 @@ UiHandler UiService::HandlerOf(const Object* hit) const {
         if (node->selectable && node->selectable->enabled()) return {node->selectable, nullptr};
         if (node->onScreenButton && node->onScreenButton->enabled())
             return {nullptr, node->onScreenButton};
+        if (node->onScreenStick && node->onScreenStick->enabled())
+            return {nullptr, nullptr, node->onScreenStick};
     }
     return {};
 }

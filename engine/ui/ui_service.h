@@ -18,12 +18,13 @@ class PointerRouter;
 class UiRaycaster;
 class World;
 
-// What takes a press that lands on an object: the first enabled selectable or on-screen button
-// on it or an ancestor. At most one of the two is set.
+// What takes a press that lands on an object: the first enabled selectable, on-screen button or
+// on-screen stick on it or an ancestor. At most one of the three is set.
 struct UiHandler {
     Selectable* selectable = nullptr;
     OnScreenButton* onScreenButton = nullptr;
-    explicit operator bool() const { return selectable || onScreenButton; }
+    OnScreenStick* onScreenStick = nullptr;
+    explicit operator bool() const { return selectable || onScreenButton || onScreenStick; }
 };
 
 // One graphic as the windowed player draws it, bottom first.
@@ -48,6 +49,7 @@ public:
     void Attach(Graphic& component);
     void Attach(Selectable& component);
     void Attach(OnScreenButton& component);
+    void Attach(OnScreenStick& component);
     // The object's created UI components, or null when it has none.
     const UiNode* Node(const Object& object) const {
         const uint32_t i = object.entityId().index;
@@ -68,6 +70,7 @@ public:
     const std::vector<Canvas*>& canvases() const { return canvases_; }
     const std::vector<Selectable*>& selectables() const { return selectables_; }
     const std::vector<OnScreenButton*>& onScreenButtons() const { return onScreenButtons_; }
+    const std::vector<OnScreenStick*>& onScreenSticks() const { return onScreenSticks_; }
 
     void BeginFrame() override;
     void OnComponentDestroyed(Component& component) override;
@@ -78,6 +81,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Selectable*> selectables_;
     std::vector<OnScreenButton*> onScreenButtons_;
+    std::vector<OnScreenStick*> onScreenSticks_;
     uint64_t nextCanvasSerial_ = 0;
     std::unique_ptr<UiRaycaster> raycaster_;
     std::unique_ptr<PointerRouter> router_;
