@@ -125,6 +125,9 @@ void MenuPlayer::SceneChanged() {
     tipNextLeftItAsItWas_ = false;
     shopBrowsed_ = 0;
     shopSeen_.clear();
+    shopNumbers_.clear();
+    storeBrowsed_ = 0;
+    leftStore_ = false;
 }
 
 MenuChoice MenuPlayer::Choose(const MenuView& view, bool leaving) {
@@ -138,6 +141,7 @@ MenuChoice MenuPlayer::Choose(const MenuView& view, bool leaving) {
     if (scene == "HowToPlay") return Tips(view);
     if (scene == "TackleShop") return TackleShop(view);
     if (scene == "LevelSelection") return LevelSelection(view);
+    if (scene == "03_RodSelection") return RodStore(view);
     return {};
 }
 
@@ -191,25 +195,97 @@ MenuChoice MenuPlayer::Tips(const MenuView& view) {
 }
 
 MenuChoice MenuPlayer::TackleShop(const MenuView& view) {
-    // Browses the rods once round, noting the prices shown, then goes on.
+    // Browses the rods once round, reading the prices shown, then goes on.
     std::string shown;
-    for (const std::string& text : view.texts)
-        if (IsNumber(text)) shown += (shown.empty() ? "" : "/") + text;
+    std::vector<int> numbers;
+    for (const std::string& text : view.texts) {
+        shown += text + "\n";
+        if (IsNumber(text)) numbers.push_back(static_cast<int>(ParseShownNumber(text)));
+    }
     const bool roundOnce = !shopSeen_.empty() && shown == shopSeen_.front();
     if (!roundOnce && shopBrowsed_ < kShopBrowseLimit) {
         if (const ShownButton* next = FindLabelled(view, ">")) {
-            if (shopSeen_.empty() || shopSeen_.back() != shown) shopSeen_.push_back(shown);
+            if (shopSeen_.empty() || shopSeen_.back() != shown) {
+                shopSeen_.push_back(shown);
+                shopNumbers_.push_back(numbers);
+            }
             ++shopBrowsed_;
             return {next, {}};
         }
     }
-    if (!shopSeen_.empty() || !shown.empty()) {
-        if (shopSeen_.empty()) shopSeen_.push_back(shown);
-        prices_.clear();
-        for (const std::string& seen : shopSeen_) prices_ += (prices_.empty() ? "" : ", ") + seen;
+    if (shopSeen_.empty()) {
+        shopSeen_.push_back(shown);
+        shopNumbers_.push_back(numbers);
     }
+    ReadPrices();
     return Press(view, "Proceed",
                  prices_.empty() ? std::string() : fmt::format("tackle shop prices: {}", prices_));
+}
+
+void MenuPlayer::ReadPrices() {
+    // The coin counter shows on every rod alike; what is left on each is its price.
+    std::vector<int> common = shopNumbers_.front();
+    for (const std::vector<int>& numbers : shopNumbers_) {
+        std::vector<int> kept;
+        for (const int n : common) {
+            const auto seen = std::count(numbers.begin(), numbers.end(), n);
+            if (std::count(kept.begin(), kept.end(), n) < seen) kept.push_back(n);
+        }
+        common = kept;
+    }
+    if (shopNumbers_.size() < 2) common.clear();  // one rod: no telling the counter apart
+    std::vector<int> prices;
+    for (std::vector<int> numbers : shopNumbers_) {
+        for (const int n : common)
+            if (auto at = std::find(numbers.begin(), numbers.end(), n); at != numbers.end())
+                numbers.erase(at);
+        prices.push_back(numbers.empty() ? 0 : numbers.front());
+    }
+    if (rodPrices_.empty()) {
+        rodPrices_ = prices;
+        // A rod for no coins is the starter or one unlocked by a video: not for buying.
+        rodOwned_.assign(rodPrices_.size(), false);
+    }
+    prices_.clear();
+    for (const int price : prices) prices_ += (prices_.empty() ? "" : ", ") + std::to_string(price);
+}
+
+int MenuPlayer::CheapestRodToBuy() const {
+    int best = -1;
+    for (size_t i = 0; i < rodPrices_.size(); ++i) {
+        if (rodPrices_[i] <= 0 || rodOwned_[i]) continue;
+        if (best < 0 || rodPrices_[i] < rodPrices_[best]) best = static_cast<int>(i);
+    }
+    return best;
+}
+
+MenuChoice MenuPlayer::RodStore(const MenuView& view) {
+    // Browses to the rod, buys it (Buy, Yes, OK) and selects it.
+    if (leftStore_) return {};
+    if (shoppingFor_ < 0) return Press(view, "Back");
+    if (bought_) {
+        if (MenuChoice ok = Press(view, "OK"); ok.press) return ok;
+        MenuChoice select = Press(view, "Select");
+        if (select.press) {
+            leftStore_ = true;
+            shoppingFor_ = -1;
+        }
+        return select;
+    }
+    if (MenuChoice yes = Press(
+            view, "Yes", fmt::format("buying the rod for {} coins", rodPrices_[shoppingFor_]));
+        yes.press) {
+        bought_ = true;
+        rodOwned_[shoppingFor_] = true;
+        ++purchases_;
+        return yes;
+    }
+    if (storeBrowsed_ < shoppingFor_) {
+        MenuChoice next = Press(view, ">");
+        if (next.press) ++storeBrowsed_;
+        return next;
+    }
+    return Press(view, "Buy");
 }
 
 MenuChoice MenuPlayer::LevelSelection(const MenuView& view) {

@@ -56,6 +56,20 @@ public:
 
     // The tackle shop's price labels as read while browsing, e.g. "0, 200, 450".
     const std::string& pricesSeen() const { return prices_; }
+    // The rods' prices in the shop's order, as read there; empty before the shop was seen.
+    const std::vector<int>& rodPrices() const { return rodPrices_; }
+    // The cheapest rod sold for coins that is not bought yet, as an index into rodPrices();
+    // -1 when none is left.
+    int CheapestRodToBuy() const;
+    // Go to the rod store for this rod (an index into rodPrices()); -1: no shopping.
+    void ShopFor(int rod) {
+        shoppingFor_ = rod;
+        bought_ = false;
+    }
+    int shoppingFor() const { return shoppingFor_; }
+    // Set once the rod store confirmed the purchase; cleared by the next ShopFor.
+    bool bought() const { return bought_; }
+    int purchases() const { return purchases_; }
 
 private:
     MenuChoice Splash(const MenuView& view);
@@ -64,6 +78,8 @@ private:
     MenuChoice Tips(const MenuView& view);
     MenuChoice TackleShop(const MenuView& view);
     MenuChoice LevelSelection(const MenuView& view);
+    MenuChoice RodStore(const MenuView& view);
+    void ReadPrices();
     MenuChoice Press(const MenuView& view, std::string_view label, std::string note = {});
 
     int pressesHere_ = 0;
@@ -72,8 +88,16 @@ private:
     Counter lastTip_;
     bool tipNextLeftItAsItWas_ = false;
     int shopBrowsed_ = 0;
-    std::vector<std::string> shopSeen_;
+    std::vector<std::string> shopSeen_;          // each rod's shown texts, browsing once round
+    std::vector<std::vector<int>> shopNumbers_;  // and the numbers among them
     std::string prices_;
+    std::vector<int> rodPrices_;
+    std::vector<bool> rodOwned_;
+    int shoppingFor_ = -1;
+    bool bought_ = false;
+    int storeBrowsed_ = 0;
+    bool leftStore_ = false;
+    int purchases_ = 0;
 };
 
 }  // namespace app

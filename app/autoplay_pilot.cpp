@@ -358,6 +358,8 @@ void AutoplayBot::Rewarded(const ScreenView& view, engine::World& world) {
         Record().coins = countedCoins_;
         timeline_.LevelComplete(now_, level_, countedCoins_);
     }
+    if (settings_.shop && levelsComplete_ < settings_.levels && fromMenus_ && GoShopping(world))
+        return;
     if (levelsComplete_ >= settings_.levels) {
         if (!fromMenus_) {
             Finish();
@@ -376,6 +378,21 @@ void AutoplayBot::Rewarded(const ScreenView& view, engine::World& world) {
     }
     if (inPhase > kDialogPatience + kCountUpPatience)
         GiveUp("the complete dialog shows no Next button that takes a click" + ClickTrouble());
+}
+
+bool AutoplayBot::GoShopping(engine::World& world) {
+    const int rod = menus_.CheapestRodToBuy();
+    if (rod < 0) return false;
+    const int price = menus_.rodPrices()[rod];
+    if (ParseShownNumber(countedCoins_) < price) return false;
+    const ShownButton* rods = FindLabelled(menu_, "Rods");
+    if (!rods || !PressShown(world, *rods)) return false;
+    menus_.ShopFor(rod);
+    timeline_.Note(
+        now_, level_,
+        fmt::format("coins {} cover a rod for {}: to the rod store", countedCoins_, price));
+    Enter(Phase::ToMenu);
+    return true;
 }
 
 bool AutoplayBot::BiteSeen(const ScreenView& view) {
@@ -516,6 +533,7 @@ void AutoplayBot::Finish() {
     totals.fullScreenAds = fullScreenAds_;
     totals.bannersShown = bannersShown_;
     totals.prices = menus_.pricesSeen();
+    totals.rodsBought = menus_.purchases();
     timeline_.Summary(records_, settings_.levels, totals,
                       !gaveUp_ && levelsComplete_ >= settings_.levels);
     phase_ = Phase::Done;

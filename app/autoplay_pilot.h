@@ -26,6 +26,10 @@ struct AutoplaySettings {
     // Real seconds a screen may show nothing the bot knows to press (loading waits and
     // full-screen ads included) before it gives up.
     double screenPatience = 60;
+    // Leave a won level for the rod store when the coins cover a rod not bought yet. Off for
+    // now: the rod store reached from a result dialog keeps its arrival overlay over every
+    // button, so the run could not go on.
+    bool shop = false;
 };
 
 class AutoplayBot final : public AutoplayPilot {
@@ -61,6 +65,8 @@ private:
     // The complete dialog: the rate-us prompt, the claim, the count-up, then on.
     void Rewarded(const ScreenView& view, engine::World& world);
     bool PressShown(engine::World& world, const ShownButton& button);
+    // After the count-up: off to the rod store when the coins cover a rod not bought yet.
+    bool GoShopping(engine::World& world);
     void StartLevel(const ScreenView& view);
     void StartAttempt(const ScreenView& view);
     void Step(const ScreenView& view, engine::World& world);

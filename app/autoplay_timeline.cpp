@@ -128,7 +128,9 @@ void Timeline::Summary(const std::vector<LevelRecord>& levels, int levelsAsked,
         "  ads seen: {} full-screen, {} banner shows; {:.1f} s simulated in {:.2f} s of wall "
         "time\n",
         totals.fullScreenAds, totals.bannersShown, totals.realSeconds, totals.wallSeconds);
-    if (!totals.prices.empty()) out_ << "  tackle shop prices read: " << totals.prices << '\n';
+    if (!totals.prices.empty())
+        out_ << fmt::format("  tackle shop prices read: {}; rods bought: {}\n", totals.prices,
+                            totals.rodsBought);
     out_.flush();
 }
 

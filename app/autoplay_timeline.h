@@ -28,6 +28,7 @@ struct SessionTotals {
     int fullScreenAds = 0;  // interstitials, rewarded videos and app-open ads shown
     int bannersShown = 0;   // banner and medium rectangle shows
     std::string prices;     // the tackle shop's prices as read; empty when not visited
+    int rodsBought = 0;
 };
 
 class Timeline {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -47,7 +48,8 @@ protected:
 
     // One session on the data directory as `reelcraft play --headless --autoplay` runs it, on a
     // world the test keeps to read afterwards. True when the bot succeeded.
-    bool Run(int levels) {
+    bool Run(int levels, const std::function<void(engine::World&)>& before = {},
+             bool shop = false) {
         world_.reset();
         timeline_.str("");
         engine::WorldOptions options;
@@ -55,9 +57,11 @@ protected:
         world_ = std::make_unique<engine::World>(std::move(options));
         engine::AdsService::Of(*world_).ConfigureFromDataDir(dataDir_);
         app::AnswerAdsInGameTime(*world_);
+        if (before) before(*world_);
         if (!world_->LoadSceneNow(world_->buildList().scenes.front())) return false;
         app::AutoplaySettings settings;
         settings.levels = levels;
+        settings.shop = shop;
         app::AutoplayBot bot(settings, timeline_);
         for (int frame = 0; frame < kFrameLimit; ++frame) {
             if (bot.Finished(*world_) || world_->platform().quitRequested()) break;
@@ -156,6 +160,56 @@ TEST_F(AutoplayRouteTest, FromAFreshStoreThroughTheMenusToThreeLevelsAndOut) {
     EXPECT_NE(Timeline().find("level 4 is the highest open"), std::string::npos) << Timeline();
     EXPECT_NE(Timeline().find("level 4  level complete"), std::string::npos) << Timeline();
     EXPECT_EQ(Stored("Level_Number"), 5);
+}
+
+TEST_F(AutoplayRouteTest, WithoutVideosTheClaimsPayTheirPlainCoins) {
+    WriteAds(R"({"rewarded": {"fill": false}, "secondary": {"initialised": false}})");
+    ASSERT_TRUE(Run(2)) << Timeline();
+    EXPECT_EQ(AdsLogged(engine::AdFormat::Rewarded, "show"), 0);
+    // A level pays 50 coins; the video would double it.
+    EXPECT_NE(Timeline().find("level 1  level complete, coins 50\n"), std::string::npos)
+        << Timeline();
+    EXPECT_NE(Timeline().find("level 2  level complete, coins 100\n"), std::string::npos)
+        << Timeline();
+    EXPECT_TRUE(world_->platform().quitRequested());
+}
+
+TEST_F(AutoplayRouteTest, AnOfflineFirstLaunchWhoseConsentCannotBeSettledStillPlays) {
+    WriteAds(R"({"consent": {"status": "required", "consentError": "No network."}})");
+    ASSERT_TRUE(Run(1, [](engine::World& world) {
+        world.platform().internetReachability = engine::InternetReachability::NotReachable;
+    })) << Timeline();
+    EXPECT_EQ(AdsLogged(engine::AdFormat::Consent, "updateFailed"), 1) << Timeline();
+    EXPECT_EQ(AdsLogged(engine::AdFormat::Consent, "updated"), 0) << Timeline();
+    EXPECT_EQ(Stored("Level_Number"), 2);
+    EXPECT_TRUE(world_->platform().quitRequested());
+}
+
+// Disabled: the rod store reached by a result dialog's Rods keeps its arrival overlay ("Canvas/
+// ShowingAd") over every button, so the bot cannot buy there; it gives up after its patience.
+TEST_F(AutoplayRouteTest, DISABLED_CoinsThatCoverTheCheapestRodBuyIt) {
+    // 200 coins preset and 100 for the first level: the Carbon Flyer (200, the second rod) is
+    // the cheapest sold for coins.
+    {
+        auto store = engine::Settings::Open(dataDir_ / engine::kSettingsFileName);
+        store->SetInt("Cash", 200);
+        store->Commit();
+    }
+    ASSERT_TRUE(Run(2, {}, /*shop=*/true)) << Timeline();
+    EXPECT_EQ(Stored("BuyItem_1"), 1) << Timeline();
+    EXPECT_EQ(Stored("EquipedItem"), 1);
+    EXPECT_EQ(Stored("Cash"), 200 + 100 - 200 + 100);
+    const std::string timeline = Timeline();
+    size_t at = 0;
+    for (const char* step :
+         {"level 1  level complete, coins 300", "to the rod store", "scene 03_RodSelection",
+          "click \"Buy\"", "buying the rod for 200 coins", "click \"Yes\"", "click \"OK\"",
+          "click \"Select\"", "scene ModeSelection", "scene 08_GamePlay", "level 2  start"}) {
+        const size_t found = timeline.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step << " after offset " << at << "\n" << timeline;
+        at = found + 1;
+    }
+    EXPECT_EQ(Events({"Rod Upgraded1"}).size(), 1u);
 }
 
 }  // namespace
