@@ -132,7 +132,7 @@ void MenuPlayer::SceneChanged() {
 
 MenuChoice MenuPlayer::Choose(const MenuView& view, bool leaving) {
     // A prompt to rate the game is answered the same way on every screen.
-    if (const ShownButton* notNow = FindLabelled(view, "Not now")) return {notNow, {}};
+    if (const ShownButton* notNow = FindLabelled(view, "Not now")) return {notNow, {}, {}};
     const std::string& scene = view.scene;
     if (scene == "01_Splash") return Splash(view);
     if (scene == "02_MainMenu") return MainMenu(view, leaving);
@@ -148,14 +148,14 @@ MenuChoice MenuPlayer::Choose(const MenuView& view, bool leaving) {
 MenuChoice MenuPlayer::Press(const MenuView& view, std::string_view label, std::string note) {
     const ShownButton* button = FindLabelled(view, label);
     if (!button) return {};
-    return {button, std::move(note)};
+    return {button, std::move(note), {}};
 }
 
 MenuChoice MenuPlayer::Splash(const MenuView& view) {
     // The demo: its tap button once it shows, then Next on its popup (not Watch again).
     if (pressesHere_ == 0) {
         MenuChoice tap = Press(view, "Tap here");
-        if (tap.press) ++pressesHere_;
+        tap.pressed = [this] { ++pressesHere_; };
         return tap;
     }
     return Press(view, "Next");
@@ -166,14 +166,14 @@ MenuChoice MenuPlayer::MainMenu(const MenuView& view, bool leaving) {
     if (!leaving) return Press(view, "Play");
     if (exitAsked_) return Press(view, "Yes");
     MenuChoice exit = Press(view, "Exit");
-    if (exit.press) exitAsked_ = true;
+    exit.pressed = [this] { exitAsked_ = true; };
     return exit;
 }
 
 MenuChoice MenuPlayer::ModeSelection(const MenuView& view) {
     if (!modeChosen_) {
         MenuChoice fishing = Press(view, "Fishing");
-        if (fishing.press) modeChosen_ = true;
+        fishing.pressed = [this] { modeChosen_ = true; };
         return fishing;
     }
     return Press(view, "Play");
@@ -186,8 +186,10 @@ MenuChoice MenuPlayer::Tips(const MenuView& view) {
     if (!tipNextLeftItAsItWas_) {
         MenuChoice next = Press(view, "Next");
         if (next.press) {
-            lastTip_ = tip;
-            ++pressesHere_;
+            next.pressed = [this, tip] {
+                lastTip_ = tip;
+                ++pressesHere_;
+            };
             return next;
         }
     }
@@ -205,12 +207,15 @@ MenuChoice MenuPlayer::TackleShop(const MenuView& view) {
     const bool roundOnce = !shopSeen_.empty() && shown == shopSeen_.front();
     if (!roundOnce && shopBrowsed_ < kShopBrowseLimit) {
         if (const ShownButton* next = FindLabelled(view, ">")) {
-            if (shopSeen_.empty() || shopSeen_.back() != shown) {
-                shopSeen_.push_back(shown);
-                shopNumbers_.push_back(numbers);
-            }
-            ++shopBrowsed_;
-            return {next, {}};
+            MenuChoice browse{next, {}, {}};
+            browse.pressed = [this, shown, numbers] {
+                if (shopSeen_.empty() || shopSeen_.back() != shown) {
+                    shopSeen_.push_back(shown);
+                    shopNumbers_.push_back(numbers);
+                }
+                ++shopBrowsed_;
+            };
+            return browse;
         }
     }
     if (shopSeen_.empty()) {
@@ -266,23 +271,25 @@ MenuChoice MenuPlayer::RodStore(const MenuView& view) {
     if (bought_) {
         if (MenuChoice ok = Press(view, "OK"); ok.press) return ok;
         MenuChoice select = Press(view, "Select");
-        if (select.press) {
+        select.pressed = [this] {
             leftStore_ = true;
             shoppingFor_ = -1;
-        }
+        };
         return select;
     }
     if (MenuChoice yes = Press(
             view, "Yes", fmt::format("buying the rod for {} coins", rodPrices_[shoppingFor_]));
         yes.press) {
-        bought_ = true;
-        rodOwned_[shoppingFor_] = true;
-        ++purchases_;
+        yes.pressed = [this] {
+            bought_ = true;
+            rodOwned_[shoppingFor_] = true;
+            ++purchases_;
+        };
         return yes;
     }
     if (storeBrowsed_ < shoppingFor_) {
         MenuChoice next = Press(view, ">");
-        if (next.press) ++storeBrowsed_;
+        next.pressed = [this] { ++storeBrowsed_; };
         return next;
     }
     return Press(view, "Buy");
@@ -301,7 +308,7 @@ MenuChoice MenuPlayer::LevelSelection(const MenuView& view) {
         }
     }
     if (!best) return {};
-    return {best, fmt::format("level selection: level {} is the highest open", bestLevel)};
+    return {best, fmt::format("level selection: level {} is the highest open", bestLevel), {}};
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // The autoplay bot's eyes and habits on the screens around the levels: the buttons a person can
 // press (shown, taking clicks, found by their labels) and the texts shown, and which of them a
 // newcomer presses on each screen, from the first launch to the level selection and back out.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,9 @@ Counter ShownCounter(const MenuView& view);
 struct MenuChoice {
     const ShownButton* press = nullptr;  // null: wait
     std::string note;                    // a timeline line to go with it; may be empty
+    // What the player learns once the press went through (a press on a covered button does
+    // not); may be empty.
+    std::function<void()> pressed;
 };
 
 class MenuPlayer {

@@ -120,6 +120,7 @@ void AutoplayBot::MenuStep(engine::World& world) {
     const MenuChoice choice = menus_.Choose(menu_, leaving);
     if (choice.press && realNow_ - lastAction_ >= kClickBeat && PressShown(world, *choice.press)) {
         if (!choice.note.empty()) timeline_.Screen(now_, choice.note);
+        if (choice.pressed) choice.pressed();
         return;
     }
     if (realNow_ - lastAction_ > settings_.screenPatience)

@@ -26,10 +26,8 @@ struct AutoplaySettings {
     // Real seconds a screen may show nothing the bot knows to press (loading waits and
     // full-screen ads included) before it gives up.
     double screenPatience = 60;
-    // Leave a won level for the rod store when the coins cover a rod not bought yet. Off for
-    // now: the rod store reached from a result dialog keeps its arrival overlay over every
-    // button, so the run could not go on.
-    bool shop = false;
+    // Leave a won level for the rod store when the coins cover a rod not bought yet.
+    bool shop = true;
 };
 
 class AutoplayBot final : public AutoplayPilot {

@@ -48,8 +48,7 @@ protected:
 
     // One session on the data directory as `reelcraft play --headless --autoplay` runs it, on a
     // world the test keeps to read afterwards. True when the bot succeeded.
-    bool Run(int levels, const std::function<void(engine::World&)>& before = {},
-             bool shop = false) {
+    bool Run(int levels, const std::function<void(engine::World&)>& before = {}) {
         world_.reset();
         timeline_.str("");
         engine::WorldOptions options;
@@ -61,7 +60,6 @@ protected:
         if (!world_->LoadSceneNow(world_->buildList().scenes.front())) return false;
         app::AutoplaySettings settings;
         settings.levels = levels;
-        settings.shop = shop;
         app::AutoplayBot bot(settings, timeline_);
         for (int frame = 0; frame < kFrameLimit; ++frame) {
             if (bot.Finished(*world_) || world_->platform().quitRequested()) break;
@@ -108,10 +106,13 @@ TEST_F(AutoplayRouteTest, FromAFreshStoreThroughTheMenusToThreeLevelsAndOut) {
                             "levels_1_1", "levels_1_2", "levels_1_3"})
         EXPECT_EQ(Stored(key), 1) << key << "\n" << timeline;
     EXPECT_EQ(Stored("Level_Number"), 4);
-    EXPECT_EQ(Events({"MainMenu PlayButtonClicked", "Game Play Scene", "Level Completed"}),
+    // 100 coins a level (50, doubled by the video): after level 2 they cover the Carbon Flyer
+    // (200, the store's second rod, index 1).
+    EXPECT_EQ(Events({"MainMenu PlayButtonClicked", "Game Play Scene", "Level Completed",
+                      "Rod Upgraded1"}),
               (std::vector<std::string>{"MainMenu PlayButtonClicked", "Game Play Scene",
                                         "Level Completed", "Game Play Scene", "Level Completed",
-                                        "Game Play Scene", "Level Completed"}));
+                                        "Rod Upgraded1", "Game Play Scene", "Level Completed"}));
     EXPECT_EQ(AdsLogged(engine::AdFormat::Interstitial, "show"), 3) << timeline;
     EXPECT_GT(AdsLogged(engine::AdFormat::Banner, "show"), 0);
     EXPECT_GT(AdsLogged(engine::AdFormat::Banner, "hide"), 0);
@@ -140,6 +141,13 @@ TEST_F(AutoplayRouteTest, FromAFreshStoreThroughTheMenusToThreeLevelsAndOut) {
                              "level 1  start",
                              "level 1  level complete",
                              "level 2  start",
+                             "level 2  level complete, coins 200",
+                             "scene 03_RodSelection",
+                             "buying the rod for 200 coins",
+                             "scene ModeSelection",
+                             "scene LevelSelection",
+                             "level 3 is the highest open",
+                             "level 3  start",
                              "level 3  level complete",
                              "click \"Menu\"",
                              "scene 02_MainMenu",
@@ -185,9 +193,7 @@ TEST_F(AutoplayRouteTest, AnOfflineFirstLaunchWhoseConsentCannotBeSettledStillPl
     EXPECT_TRUE(world_->platform().quitRequested());
 }
 
-// Disabled: the rod store reached by a result dialog's Rods keeps its arrival overlay ("Canvas/
-// ShowingAd") over every button, so the bot cannot buy there; it gives up after its patience.
-TEST_F(AutoplayRouteTest, DISABLED_CoinsThatCoverTheCheapestRodBuyIt) {
+TEST_F(AutoplayRouteTest, CoinsThatCoverTheCheapestRodBuyIt) {
     // 200 coins preset and 100 for the first level: the Carbon Flyer (200, the second rod) is
     // the cheapest sold for coins.
     {
@@ -195,7 +201,7 @@ TEST_F(AutoplayRouteTest, DISABLED_CoinsThatCoverTheCheapestRodBuyIt) {
         store->SetInt("Cash", 200);
         store->Commit();
     }
-    ASSERT_TRUE(Run(2, {}, /*shop=*/true)) << Timeline();
+    ASSERT_TRUE(Run(2)) << Timeline();
     EXPECT_EQ(Stored("BuyItem_1"), 1) << Timeline();
     EXPECT_EQ(Stored("EquipedItem"), 1);
     EXPECT_EQ(Stored("Cash"), 200 + 100 - 200 + 100);
@@ -203,7 +209,7 @@ TEST_F(AutoplayRouteTest, DISABLED_CoinsThatCoverTheCheapestRodBuyIt) {
     size_t at = 0;
     for (const char* step :
          {"level 1  level complete, coins 300", "to the rod store", "scene 03_RodSelection",
-          "click \"Buy\"", "buying the rod for 200 coins", "click \"Yes\"", "click \"OK\"",
+          "click \"Buy\"", "click \"Yes\"", "buying the rod for 200 coins", "click \"OK\"",
           "click \"Select\"", "scene ModeSelection", "scene 08_GamePlay", "level 2  start"}) {
         const size_t found = timeline.find(step, at);
         ASSERT_NE(found, std::string::npos) << step << " after offset " << at << "\n" << timeline;
