@@ -65,6 +65,7 @@ protected:
             if (bot.Finished(*world_) || world_->platform().quitRequested()) break;
             bot.BeforeFrame(*world_);
             world_->Step(kDt);
+            if (watch_) watch_(*world_);
         }
         bot.SessionEnded(*world_);
         world_->settings().Commit();
@@ -94,6 +95,8 @@ protected:
     }
 
     std::filesystem::path dataDir_;
+    // Called after every frame of a run, to see what the player sees on the way.
+    std::function<void(engine::World&)> watch_;
     std::ostringstream timeline_;
     std::unique_ptr<engine::World> world_;
     engine::CapturingLog quiet_;
@@ -201,7 +204,26 @@ TEST_F(AutoplayRouteTest, CoinsThatCoverTheCheapestRodBuyIt) {
         store->SetInt("Cash", 200);
         store->Commit();
     }
+    // Which of the six rod variants the angler holds in each visit to the level, as last seen.
+    std::vector<std::string> rodsSeen;
+    int visit = -1;
+    watch_ = [&](engine::World& world) {
+        if (world.activeScene().name != "08_GamePlay") return;
+        if (world.activeScene().serial != visit) {
+            rodsSeen.emplace_back();
+            visit = world.activeScene().serial;
+        }
+        std::string shown;
+        for (int rod = 0; rod < 6; ++rod) {
+            const engine::Object* variant =
+                world.FindByPath("Angler/Rod/Rod_" + std::to_string(rod));
+            if (variant && variant->activeInHierarchy()) shown += std::to_string(rod);
+        }
+        if (!shown.empty()) rodsSeen.back() = shown;
+    };
     ASSERT_TRUE(Run(2)) << Timeline();
+    // The starter rod in level 1; after the purchase level 2 shows the rod bought, and only it.
+    EXPECT_EQ(rodsSeen, (std::vector<std::string>{"0", "1"}));
     EXPECT_EQ(Stored("BuyItem_1"), 1) << Timeline();
     EXPECT_EQ(Stored("EquipedItem"), 1);
     EXPECT_EQ(Stored("Cash"), 200 + 100 - 200 + 100);
