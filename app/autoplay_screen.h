@@ -23,6 +23,9 @@ class gameManager;
 
 namespace app {
 
+// The text without its leading and trailing white space: labels as a person reads them.
+std::string_view Trim(std::string_view text);
+
 // The tension meter as drawn: the bar's fill and the green zone laid over it, both as fractions
 // of the bar's width.
 struct MeterView {

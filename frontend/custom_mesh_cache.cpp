@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/render/mesh_renderer.h"
+#include "frontend/mesh_library.h"
 #include "frontend/primitive_mesh_data.h"
 
 namespace frontend {
@@ -37,20 +38,8 @@ void CustomMeshCache::Upload(GpuMesh& gpu, const engine::MeshRenderer& renderer)
         gpu.vertices = MakeGlBuffer();
         gpu.indices = MakeGlBuffer();
     }
-    glBindVertexArray(gpu.vertexArray.get());
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    UploadMeshBuffers(gpu.vertexArray.get(), gpu.vertices.get(), gpu.indices.get(), vertices,
+                      indices);
     gpu.revision = renderer.meshRevision();
     gpu.vertexCount = positions.size();
     gpu.indexCount = renderer.triangles.size();

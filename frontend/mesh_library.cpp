@@ -6,6 +6,25 @@
 
 namespace frontend {
 
+void UploadMeshBuffers(GLuint vertexArray, GLuint vertexBuffer, GLuint indexBuffer,
+                       const std::vector<MeshVertex>& vertices,
+                       const std::vector<uint32_t>& indices) {
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+}
+
 MeshLibrary::MeshLibrary() {
     for (size_t i = 0; i < kMeshCount; ++i) {
         const MeshData data = BuildPrimitiveMesh(static_cast<engine::PrimitiveMesh>(i));
@@ -14,21 +33,8 @@ MeshLibrary::MeshLibrary() {
         gpu.vertices = MakeGlBuffer();
         gpu.indices = MakeGlBuffer();
         gpu.indexCount = static_cast<GLsizei>(data.indices.size());
-        glBindVertexArray(gpu.vertexArray.get());
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.get());
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.get());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        UploadMeshBuffers(gpu.vertexArray.get(), gpu.vertices.get(), gpu.indices.get(),
+                          data.vertices, data.indices);
     }
     glBindVertexArray(0);
 }

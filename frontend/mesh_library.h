@@ -1,11 +1,20 @@
 #pragma once
 // The primitive meshes uploaded once: one vertex array per PrimitiveMesh.
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "engine/render/mesh_renderer.h"
 #include "frontend/gl_handle.h"
+#include "frontend/primitive_mesh_data.h"
 
 namespace frontend {
+
+// Fills a mesh's two buffers and records, in its vertex array, where positions and normals sit.
+// Leaves the vertex array bound.
+void UploadMeshBuffers(GLuint vertexArray, GLuint vertexBuffer, GLuint indexBuffer,
+                       const std::vector<MeshVertex>& vertices,
+                       const std::vector<uint32_t>& indices);
 
 class MeshLibrary {
 public:
