@@ -565,6 +565,7 @@ void World::Step(float unscaledDt) {
     RunStarts();
     RunPhysicsSteps();
     SendToEach(updaters_, inPlay, [](Component& c) { c.OnUpdate(); });
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->Navigate(time_.deltaTime);
     routines_->ResumeDue();
     invocations_->RunDue();
     if (!delayedDestroys_.empty()) {
