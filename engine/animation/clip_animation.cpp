@@ -304,7 +304,8 @@ void AnimationEvent::Describe(TypeBuilder<AnimationEvent>& b) {
         [](AnimationEvent& e, const Json& v, FieldContext&, std::string& error) {
             e.component = nullptr;
             if (v.is_null()) return true;
-            const TypeInfo* type = v.is_string() ? TypeRegistry().Find(v.get<std::string>()) : nullptr;
+            const TypeInfo* type =
+                v.is_string() ? TypeRegistry().Find(v.get<std::string>()) : nullptr;
             if (!type || !type->isComponent) {
                 error = "unknown component type " + v.dump();
                 return false;

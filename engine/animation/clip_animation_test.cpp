@@ -10,8 +10,8 @@
 #include "engine/animation/register_animation.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/log.h"
-#include "engine/register_engine.h"
 #include "engine/core/registry.h"
+#include "engine/register_engine.h"
 #include "engine/runtime/world.h"
 
 namespace engine {

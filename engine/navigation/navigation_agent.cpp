@@ -28,7 +28,8 @@ Quaternion HeadingOf(Quaternion rotation) {
 void NavigationAgent::OnCreate() {
     corners_.reserve(detail::NavigationMesh::kMaxCorners);
     placed_ = transform().position();
-    heading_ = HeadingOf(transform().rotation());
+    placedRotation_ = transform().rotation();
+    heading_ = HeadingOf(placedRotation_);
     remainingDistance = kInfinity;
     world().Service<NavigationWorld>().AddAgent(*this);
 }
@@ -76,6 +77,8 @@ void NavigationAgent::Advance(float dt) {
     Vector3 position = t.position();
     if (hasPath && (position - placed_).SqrLength() > kMovedBy * kMovedBy && !Plan(position))
         return;
+    // Turned by something else since (a patrol while the agent stood): start from its facing.
+    if (t.rotation() != placedRotation_) heading_ = HeadingOf(t.rotation());
     if (!hasPath || dt <= 0) {
         velocity = Vector3::Zero();
         return;
@@ -116,6 +119,7 @@ void NavigationAgent::Advance(float dt) {
         updateUpAxis ? Quaternion::FromToRotation(Vector3::Up(), normal) * heading_ : heading_;
     t.SetPositionAndRotation(position, rotation);
     placed_ = t.position();
+    placedRotation_ = t.rotation();
 }
 
 void NavigationAgent::Describe(TypeBuilder<NavigationAgent>& b) {

@@ -48,6 +48,7 @@ private:
     size_t next_ = 0;  // the corner being walked to
     float currentSpeed_ = 0;
     Vector3 placed_;  // where the agent last put its object
+    Quaternion placedRotation_;
     Quaternion heading_;
 
     bool Plan(Vector3 from);

@@ -11,13 +11,16 @@
 namespace engine::detail {
 namespace {
 
-constexpr int kRings = 8;     // sphere and capsule latitude steps
+constexpr int kRings = 8;      // sphere and capsule latitude steps
 constexpr int kSegments = 12;  // longitude steps
 
 class Emitter {
 public:
     Emitter(NavigationGeometry& out, const Transform& t, uint8_t area)
-        : out_(out), position_(t.position()), rotation_(t.rotation()), scale_(t.lossyScale()),
+        : out_(out),
+          position_(t.position()),
+          rotation_(t.rotation()),
+          scale_(t.lossyScale()),
           area_(area) {}
 
     Vector3 World(Vector3 local) const { return position_ + rotation_ * Scale(scale_, local); }

@@ -1,8 +1,10 @@
 #include "engine/navigation/navigation_mesh.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourNode.h>
 #include <Recast.h>
 
 #include <algorithm>
@@ -30,8 +32,12 @@ struct Owned {
     Owned& operator=(const Owned&) = delete;
 };
 
-void FreeNavMesh(dtNavMesh* m) { dtFreeNavMesh(m); }
-void FreeQuery(dtNavMeshQuery* q) { dtFreeNavMeshQuery(q); }
+void FreeNavMesh(dtNavMesh* m) {
+    dtFreeNavMesh(m);
+}
+void FreeQuery(dtNavMeshQuery* q) {
+    dtFreeNavMeshQuery(q);
+}
 
 }  // namespace
 
@@ -57,7 +63,9 @@ struct NavigationMesh::Impl {
 NavigationMesh::NavigationMesh() : impl_(std::make_unique<Impl>()) {}
 NavigationMesh::~NavigationMesh() = default;
 
-int NavigationMesh::polygonCount() const { return impl_->polygonCount; }
+int NavigationMesh::polygonCount() const {
+    return impl_->polygonCount;
+}
 
 std::unique_ptr<NavigationMesh> NavigationMesh::Build(const NavigationGeometry& g,
                                                       const NavigationBakeSettings& s) {
@@ -162,8 +170,8 @@ NavigationPolygon NavigationMesh::Nearest(Vector3 point, Vector3 extents, int ar
     const float half[3] = {extents.x, extents.y, extents.z};
     float nearest[3];
     dtPolyRef ref = 0;
-    if (dtStatusFailed(impl_->query->findNearestPoly(center, half, impl_->Filter(areaMask), &ref,
-                                                     nearest)) ||
+    if (dtStatusFailed(
+            impl_->query->findNearestPoly(center, half, impl_->Filter(areaMask), &ref, nearest)) ||
         ref == 0)
         return 0;
     onMesh = {nearest[0], nearest[1], nearest[2]};
@@ -194,8 +202,34 @@ bool NavigationMesh::Path(Vector3 from, Vector3 to, int areaMask, std::vector<Ve
                                                    &count, kMaxPathPolygons);
     if (dtStatusFailed(status) || count == 0) return false;
     partial = offMesh || dtStatusDetail(status, DT_PARTIAL_RESULT);
-    if (impl_->polygons[count - 1] != endRef)
+    if (dtStatusDetail(status, DT_PARTIAL_RESULT)) {
+        // The search ends at the polygon it judged nearest by its entry point; the reachable
+        // point truly nearest the destination lies on one of the polygons it visited.
+        const float target[3] = {to.x, to.y, to.z};
+        const dtNodePool* pool = impl_->query->getNodePool();
+        dtPolyRef best = 0;
+        float bestDistance = 0;
+        for (int i = 1; i <= pool->getNodeCount(); ++i) {
+            const dtNode* node = pool->getNodeAtIdx(static_cast<unsigned>(i));
+            float p[3];
+            if (!node->id ||
+                dtStatusFailed(impl_->query->closestPointOnPoly(node->id, target, p, nullptr)))
+                continue;
+            const float d = dtVdistSqr(p, target);
+            if (best == 0 || d < bestDistance) {
+                best = node->id;
+                bestDistance = d;
+                dtVcopy(e, p);
+            }
+        }
+        if (best == 0 ||
+            dtStatusFailed(impl_->query->findPath(startRef, best, s, e, filter, impl_->polygons,
+                                                  &count, kMaxPathPolygons)) ||
+            count == 0)
+            return false;
+    } else if (impl_->polygons[count - 1] != endRef) {
         impl_->query->closestPointOnPoly(impl_->polygons[count - 1], e, e, nullptr);
+    }
     int cornerCount = 0;
     if (dtStatusFailed(impl_->query->findStraightPath(s, e, impl_->polygons, count, impl_->corners,
                                                       nullptr, nullptr, &cornerCount,
@@ -208,8 +242,7 @@ bool NavigationMesh::Path(Vector3 from, Vector3 to, int areaMask, std::vector<Ve
     return true;
 }
 
-bool NavigationMesh::Surface(Vector3 point, int areaMask, Vector3& onMesh,
-                             Vector3& normal) const {
+bool NavigationMesh::Surface(Vector3 point, int areaMask, Vector3& onMesh, Vector3& normal) const {
     const NavigationPolygon ref = Nearest(point, {1, 4, 1}, areaMask, onMesh);
     if (ref == 0) return false;
     // The normal from the heights a short step along x and z on the same polygon.

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-void NavigationSurface::Bake() { world().Service<NavigationWorld>().Bake(*this); }
+void NavigationSurface::Bake() {
+    world().Service<NavigationWorld>().Bake(*this);
+}
 
-void NavigationSurface::OnCreate() { world().Service<NavigationWorld>().AddSurface(*this); }
+void NavigationSurface::OnCreate() {
+    world().Service<NavigationWorld>().AddSurface(*this);
+}
 
 void NavigationSurface::Describe(TypeBuilder<NavigationSurface>& b) {
     REELCRAFT_FIELD(b, agentRadius).Range(0, 100);

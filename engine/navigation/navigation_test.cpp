@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/navigation/navigation.h"
@@ -15,6 +16,7 @@
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/register_engine.h"
 #include "engine/runtime/world.h"
@@ -85,8 +87,8 @@ TEST_F(NavigationTest, NoMeshUnderTheAgentOrNoMeshAtAllMeansNoPath) {
     EXPECT_FALSE(above->hasPath);
     EXPECT_EQ(above->remainingDistance, kInfinity) << "no path reads as far away";
     std::vector<Vector3> corners{{1, 2, 3}};
-    EXPECT_FALSE(Navigation::CalculatePath(world, {0, 30, 15}, {10, 0, 15}, Navigation::kAllAreas,
-                                           corners));
+    EXPECT_FALSE(
+        Navigation::CalculatePath(world, {0, 30, 15}, {10, 0, 15}, Navigation::kAllAreas, corners));
     EXPECT_TRUE(corners.empty());
 
     World bare;
@@ -95,8 +97,8 @@ TEST_F(NavigationTest, NoMeshUnderTheAgentOrNoMeshAtAllMeansNoPath) {
     EXPECT_FALSE(lonely->SetDestination({1, 0, 1}));
     NavigationHit hit;
     EXPECT_FALSE(Navigation::SamplePosition(bare, {0, 0, 0}, 100, Navigation::kAllAreas, hit));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "'Surface': the navigation surface has no walkable area"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "'Surface': the navigation surface has no walkable area"));
 }
 
 TEST_F(NavigationTest, AnUnreachableDestinationLeadsToTheNearestReachablePoint) {
@@ -107,8 +109,8 @@ TEST_F(NavigationTest, AnUnreachableDestinationLeadsToTheNearestReachablePoint) 
     EXPECT_NEAR(agent->corners().back().x, 19.5f, 0.3f);
     EXPECT_NEAR(agent->corners().back().z, 0, 0.3f);
     std::vector<Vector3> corners;
-    EXPECT_FALSE(Navigation::CalculatePath(world, {-10, 0, 0}, {100, 0, 0}, Navigation::kAllAreas,
-                                           corners))
+    EXPECT_FALSE(
+        Navigation::CalculatePath(world, {-10, 0, 0}, {100, 0, 0}, Navigation::kAllAreas, corners))
         << "a path query does not settle for less";
     world.RunSeconds(6);  // about 31 m at 10 m/s
     EXPECT_NEAR(agent->transform().position().x, 19.5f, 0.3f);
@@ -130,8 +132,8 @@ TEST_F(NavigationTest, AnAgentWalksAtItsSpeedInScaledTimeAndHaltsAtItsStoppingDi
     EXPECT_NEAR(agent->transform().position().x, -6, 1e-3f);
     world.time().timeScale = 1;
 
-    // 18 m to go to the stopping distance: 4.5 s; 4 of them are behind.
-    world.RunFrames(29);
+    // 14 m to go to the stopping distance: 3.5 s, 210 frames.
+    world.RunFrames(209);
     EXPECT_GT(agent->velocity.x, 0) << "the last frame before the stopping distance";
     world.RunFrames(1);
     EXPECT_NEAR(agent->transform().position().x, 8, 1e-2f);
@@ -155,6 +157,28 @@ TEST_F(NavigationTest, StoppedOrMovedBySomethingElseTheAgentHoldsOrPlansAgain) {
     // From (-10, 18) to (10, 15), less one frame's 0.1 m.
     EXPECT_NEAR(agent->remainingDistance, std::sqrt(400.0f + 9) - 0.1f, 0.05f);
     EXPECT_GT(agent->transform().position().z, 17.9f);
+}
+
+TEST_F(NavigationTest, OnASlopeTheAgentTiltsItsUpToTheMeshUnlessAlignmentIsOff) {
+    // A 20 degree ramp rising along x, 200 m east: its normal is (-sin 20, cos 20, 0).
+    const float rise = std::tan(20 * kDeg2Rad) * 20;
+    Object* ramp = world.CreateObject("Ramp");
+    ramp->AddComponent<MeshCollider>()->SetMesh(
+        {{195, 0, -10}, {215, rise, -10}, {215, rise, 10}, {195, 0, 10}}, {0, 1, 2, 0, 2, 3});
+    const Vector3 normal{-std::sin(20 * kDeg2Rad), std::cos(20 * kDeg2Rad), 0};
+    for (bool align : {true, false}) {
+        const float y = rise / 2;  // x = 205
+        NavigationAgent* agent = Agent({205, y, -5});
+        agent->updateUpAxis = align;
+        ASSERT_TRUE(agent->SetDestination({205, y, 5}));
+        world.RunFrames(30);
+        const Vector3 up = agent->transform().rotation() * Vector3::Up();
+        const Vector3 expected = align ? normal : Vector3::Up();
+        EXPECT_NEAR(up.x, expected.x, 0.02f) << align;
+        EXPECT_NEAR(up.y, expected.y, 0.02f) << align;
+        EXPECT_NEAR(agent->transform().position().y, y, 0.15f) << "on the mesh, within a cell";
+        EXPECT_GT(agent->transform().position().z, -4) << align;
+    }
 }
 
 TEST_F(NavigationTest, QueriesKeepToTheirAreasAndBakingSkipsMovingAndTriggerColliders) {
@@ -192,33 +216,41 @@ TEST_F(NavigationTest, AgentFieldsAreRunTimeStateThatDumpsButScenesCannotSet) {
     EXPECT_FALSE(type.FindField("stoppingDistance")->state);
 }
 
-// Reads the same small scene into a fresh world and returns one path's corners.
-std::vector<Vector3> CornersOfALoad() {
-    const Json scene = Json::parse(R"({"objects": [
-        {"name": "Nav", "components": [{"type": "NavigationSurface",
-            "fields": {"agentRadius": 0.4, "cellSize": 0.2}}]},
-        {"name": "Ground", "position": [0, -0.5, 0],
-         "components": [{"type": "BoxCollider", "fields": {"size": [30, 1, 30]}}]},
-        {"name": "Rock", "position": [2, 0.5, 1], "rotation": [0, 30, 0],
-         "components": [{"type": "SphereCollider", "fields": {"radius": 2}}]},
-        {"name": "Log", "position": [-4, 0.5, -3],
-         "components": [{"type": "CapsuleCollider",
-                         "fields": {"radius": 0.5, "height": 6, "direction": 0}}]}]})");
-    World world;
-    SceneReadResult result = world.content().ReadDocument(scene, "scenes/nav.json");
-    EXPECT_TRUE(result.ok) << result.error;
-    world.WakeStaged(result.roots);
+// A small scene whose straight path is blocked by a rock and a log.
+const char* kRockScene = R"({"objects": [
+    {"name": "Nav", "components": [{"type": "NavigationSurface",
+        "fields": {"agentRadius": 0.4, "cellSize": 0.2}}]},
+    {"name": "Ground", "position": [0, -0.5, 0],
+     "components": [{"type": "BoxCollider", "fields": {"size": [30, 1, 30]}}]},
+    {"name": "Rock", "position": [2, 0.5, 1], "rotation": [0, 30, 0],
+     "components": [{"type": "SphereCollider", "fields": {"radius": 2}}]},
+    {"name": "Log", "position": [-4, 0.5, -3],
+     "components": [{"type": "CapsuleCollider",
+                     "fields": {"radius": 0.5, "height": 6, "direction": 0}}]}]})";
+
+std::vector<Vector3> RockPath(World& world) {
     std::vector<Vector3> corners;
-    EXPECT_TRUE(Navigation::CalculatePath(world, {-10, 0, -8}, {9, 0, 7}, Navigation::kAllAreas,
-                                          corners));
+    EXPECT_TRUE(
+        Navigation::CalculatePath(world, {-10, 0, -8}, {9, 0, 7}, Navigation::kAllAreas, corners));
     return corners;
 }
 
 TEST_F(NavigationTest, TwoLoadsOfASceneGiveTheSameCorners) {
-    const std::vector<Vector3> first = CornersOfALoad();
-    const std::vector<Vector3> second = CornersOfALoad();
-    EXPECT_GT(first.size(), 2u) << "the rock and the log are in the way";
-    EXPECT_EQ(first, second);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("nav_rocks_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ".json");
+    std::ofstream(file) << kRockScene;
+    std::vector<std::vector<Vector3>> paths;
+    World other;
+    for (World* w : {&world, &world, &other}) {
+        ASSERT_TRUE(w->LoadSceneFile(file, "rocks", -1));
+        paths.push_back(RockPath(*w));
+    }
+    std::filesystem::remove(file);
+    EXPECT_GT(paths[0].size(), 2u) << "the rock and the log are in the way";
+    EXPECT_EQ(paths[0], paths[1]) << "loaded again in the same world";
+    EXPECT_EQ(paths[0], paths[2]) << "loaded in another world";
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ void NavigationWorld::Bake(NavigationSurface& surface) {
     mesh_ = detail::NavigationMesh::Build(geometry, settings);
     ++bakeCount_;
     if (!mesh_)
-        LogWarning("'" + surface.object().Path() + "': the navigation surface has no walkable area");
+        LogWarning("'" + surface.object().Path() +
+                   "': the navigation surface has no walkable area");
 }
 
 const detail::NavigationMesh* NavigationWorld::mesh() {
