@@ -17,7 +17,7 @@ first-build-note:
 	@test -x $(BUILD)/reelcraft || \
 		echo "make: building the game on $(JOBS) cores; a first build takes a few minutes."
 
-# Just the reelcraft executable (the windowed player is linked into it).
+# Just the reelcraft executable and its windowed player (a module it opens for a window).
 game: first-build-note bootstrap $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target reelcraft
 

@@ -21,11 +21,16 @@ void RequestContext() {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+bool NonEmpty(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
 // On a Linux desktop SDL would otherwise go looking for a console display on a headless machine.
+// An empty variable (`DISPLAY= make play`) names no display either.
 bool DisplayIsSet(std::string& why) {
 #if defined(__linux__) && !defined(__ANDROID__)
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-        !std::getenv("SDL_VIDEODRIVER")) {
+    if (!NonEmpty("DISPLAY") && !NonEmpty("WAYLAND_DISPLAY") && !NonEmpty("SDL_VIDEODRIVER")) {
         why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
     }

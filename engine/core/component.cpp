@@ -1,5 +1,6 @@
 #include "engine/core/component.h"
 
+#include "engine/core/component_pool.h"
 #include "engine/core/invoke_scheduler.h"
 #include "engine/core/object.h"
 #include "engine/core/object_host.h"
@@ -8,11 +9,15 @@
 
 namespace engine {
 
+void* Component::operator new(size_t bytes) {
+    return component_pool::Allocate(bytes);
+}
+void Component::operator delete(void* block, size_t bytes) {
+    component_pool::Free(block, bytes);
+}
+
 Transform& Component::transform() const {
     return object_->transform();
-}
-World& Component::world() const {
-    return object_->world();
 }
 ObjectHost& Component::host() const {
     return object_->host();

@@ -1,7 +1,9 @@
 #pragma once
 // The component base class. A component overrides only the moments it uses; the world calls
 // them (see DESIGN.md, "Lifecycle moments" and "One frame").
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -34,9 +36,19 @@ public:
     Component() = default;
     ~Component() override = default;
 
+    // Components of one size are allocated side by side (see component_pool.h).
+    static void* operator new(size_t bytes);
+    static void operator delete(void* block, size_t bytes);
+    static void* operator new(size_t bytes, std::align_val_t alignment) {
+        return ::operator new(bytes, alignment);
+    }
+    static void operator delete(void* block, size_t bytes, std::align_val_t alignment) {
+        ::operator delete(block, bytes, alignment);
+    }
+
     Object& object() const { return *object_; }
     Transform& transform() const;
-    World& world() const;
+    World& world() const { return *world_; }
     ObjectHost& host() const;
     const TypeInfo& type() const { return *type_; }
     const std::string& typeName() const;
@@ -82,10 +94,12 @@ public:
 private:
     friend class World;
     friend class Object;
-    Object* object_ = nullptr;
-    const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
     Lifecycle lifecycle_ = Lifecycle::Staged;
+    uint32_t serial_ = 0;  // creation order in its world; the world's moment lists sort by it
+    Object* object_ = nullptr;
+    World* world_ = nullptr;  // read by most moments; kept here so they need not reach the object
+    const TypeInfo* type_ = nullptr;
 
     bool created() const {
         return lifecycle_ != Lifecycle::Staged && lifecycle_ != Lifecycle::Creating &&

@@ -103,6 +103,7 @@ Component* Object::AddComponent(const TypeInfo& type) {
 Component* Object::AttachComponent(std::unique_ptr<Component> component, const TypeInfo& type) {
     Component* c = component.get();
     c->object_ = this;
+    c->world_ = world_;
     c->type_ = &type;
     host_->entities().Add(*c);
     components_.push_back(std::move(component));

@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, transform, parent, ordered children and
 // components. Objects are owned by their host (the world); game code holds them through
 // Ref<Object>.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +95,7 @@ private:
     bool survives_ = false;
     bool staged_ = false;          // built by the scene reader, no lifecycle moment yet
     bool previousActive_ = false;  // the world's scratch flag while an activation change runs
+    uint32_t hostIndex_ = 0;       // where the host keeps it, so freeing it needs no search
     Transform transform_;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

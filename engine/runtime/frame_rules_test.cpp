@@ -1,9 +1,11 @@
-// Frame-level rules: update order, failures that are logged instead of thrown, stored settings
-// committed at the end of each frame.
+// Frame-level rules: update order, changes made inside the update loop, failures that are logged
+// instead of thrown, stored settings committed at the end of each frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -37,6 +39,47 @@ TEST(FrameRulesTest, UpdatesRunInCreationOrder) {
     world.Step();
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
     g_order = nullptr;
+}
+
+// Counts its updates; the first one may act on the others from inside its OnUpdate.
+struct Counted : Component {
+    int updates = 0;
+    std::function<void()> onUpdate;
+    void OnUpdate() override {
+        ++updates;
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+};
+
+TEST(FrameRulesTest, ChangesMadeInsideTheUpdateLoopCountForLaterComponentsAtOnce) {
+    World world;
+    std::vector<Counted*> c;  // a, b, c, d, e in creation order
+    for (int i = 0; i < 5; ++i) c.push_back(world.CreateObject("o")->AddComponent<Counted>());
+    world.Step();
+    c[3]->SetEnabled(false);
+    Ref<Counted> destroyed(c[2]);
+    Counted* added = nullptr;
+    c[0]->onUpdate = [&] {
+        c[1]->SetEnabled(false);
+        world.Destroy(c[2]);
+        c[3]->SetEnabled(true);
+        c[4]->object().SetActive(false);
+        added = world.CreateObject("late")->AddComponent<Counted>();
+    };
+    world.Step();
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(c[0]->updates, 2);
+    EXPECT_EQ(c[1]->updates, 1);   // disabled before its turn
+    EXPECT_EQ(c[3]->updates, 2);   // enabled again before its turn
+    EXPECT_EQ(c[4]->updates, 1);   // deactivated before its turn
+    EXPECT_EQ(added->updates, 0);  // starts next frame
+    c[1]->SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(c[0]->updates, 3);
+    EXPECT_EQ(c[1]->updates, 2);
+    EXPECT_EQ(c[3]->updates, 3);
+    EXPECT_EQ(c[4]->updates, 1);
+    EXPECT_EQ(added->updates, 1);
 }
 
 TEST(FrameRulesTest, FailuresAreLoggedAndPlayGoesOn) {

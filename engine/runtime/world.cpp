@@ -22,19 +22,6 @@ void EraseDestroyed(std::vector<T*>& list) {
                list.end());
 }
 
-// Sends a moment to each listed component in play. A long list outgrows the caches, and each
-// entry points into its own allocation: the components a few places ahead (and their objects,
-// which most moments touch) are fetched while this one runs. The list may grow meanwhile.
-template <class InPlay, class Moment>
-void SendToEach(const std::vector<Component*>& list, InPlay inPlay, Moment moment) {
-    constexpr size_t kAhead = 16;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (i + 2 * kAhead < list.size()) __builtin_prefetch(list[i + 2 * kAhead]);
-        if (i + kAhead < list.size()) __builtin_prefetch(&list[i + kAhead]->object());
-        Component* c = list[i];
-        if (inPlay(*c)) moment(*c);
-    }
-}
 }  // namespace
 
 World& CurrentWorld() {
@@ -118,6 +105,7 @@ Object* World::NewObject(std::string name, Object* parent, bool staged) {
     else
         roots_.push_back(o);
     o->activeInHierarchy_ = !staged && o->activeSelf_ && (!parent || parent->activeInHierarchy_);
+    o->hostIndex_ = static_cast<uint32_t>(objects_.size());
     objects_.push_back(std::move(owned));
     return o;
 }
@@ -135,11 +123,33 @@ Component* World::AddStagedComponent(Object& object, const TypeInfo& type) {
 }
 
 void World::OnComponentAdded(Component& c) {
-    components_.push_back(&c);
-    if (c.type().hasUpdate) updaters_.push_back(&c);
-    if (c.type().hasPhysicsStep) physicsSteppers_.push_back(&c);
-    if (c.type().hasLateUpdate) lateUpdaters_.push_back(&c);
+    c.serial_ = ++nextComponentSerial_;
+    components_.Add(c, c.serial_);
+    if (c.type().hasUpdate) updaters_.Add(c, c.serial_);
+    if (c.type().hasPhysicsStep) physicsSteppers_.Add(c, c.serial_);
+    if (c.type().hasLateUpdate) lateUpdaters_.Add(c, c.serial_);
     AdvanceLifecycle(c, LifecycleCue::Settle);
+}
+
+// Every change of stage goes through here: the moment lists' in-play flags follow the stage
+// (in play means started, which the lifecycle keeps for enabled components on active objects).
+void World::SetStage(Component& c, Lifecycle stage) {
+    const bool was = c.lifecycle_ == Lifecycle::Started;
+    c.lifecycle_ = stage;
+    const bool now = stage == Lifecycle::Started && !c.IsDestroyed();
+    if (was == now) return;
+    if (c.type().hasUpdate) updaters_.SetInPlay(c.serial_, now);
+    if (c.type().hasPhysicsStep) physicsSteppers_.SetInPlay(c.serial_, now);
+    if (c.type().hasLateUpdate) lateUpdaters_.SetInPlay(c.serial_, now);
+}
+
+// A destroyed component leaves every list at once (it may be destroyed mid-loop); the entries
+// go at the end of the frame.
+void World::ForgetComponent(Component& c) {
+    components_.Forget(c.serial_);
+    if (c.type().hasUpdate) updaters_.Forget(c.serial_);
+    if (c.type().hasPhysicsStep) physicsSteppers_.Forget(c.serial_);
+    if (c.type().hasLateUpdate) lateUpdaters_.Forget(c.serial_);
 }
 
 // The one place a component's lifecycle changes. Settle brings it in line with its object's
@@ -152,7 +162,7 @@ void World::AdvanceLifecycle(Component& c, LifecycleCue cue) {
     if (cue == LifecycleCue::End) {
         const bool created = c.created();
         const bool enabled = c.enableSent();
-        c.lifecycle_ = L::Destroyed;
+        SetStage(c, L::Destroyed);
         if (enabled) c.OnDisable();
         if (created) c.OnDestroy();
         return;
@@ -160,28 +170,28 @@ void World::AdvanceLifecycle(Component& c, LifecycleCue cue) {
     if (c.IsDestroyed() || c.lifecycle_ == L::Creating || c.lifecycle_ == L::Destroyed) return;
     if (cue == LifecycleCue::Start) {
         if (c.lifecycle_ != L::Enabled || !c.isActiveAndEnabled()) return;  // listed again later
-        c.lifecycle_ = L::Started;
+        SetStage(c, L::Started);
         c.OnStart();
         return;
     }
     const Object& o = c.object();
     if (c.lifecycle_ == L::Staged) {
         if (o.staged_ || !o.activeInHierarchy_) return;
-        c.lifecycle_ = L::Creating;
+        SetStage(c, L::Creating);
         c.OnCreate();
         // Destroyed inside OnCreate: no further moment, not even OnDestroy.
         if (c.IsDestroyed()) return;
-        c.lifecycle_ = L::Created;
+        SetStage(c, L::Created);
     }
     const bool shouldBeEnabled = c.enabled_ && !o.staged_ && o.activeInHierarchy_;
     if (shouldBeEnabled && !c.enableSent()) {
-        c.lifecycle_ = c.lifecycle_ == L::Created ? L::Enabled : L::Started;
+        SetStage(c, c.lifecycle_ == L::Created ? L::Enabled : L::Started);
         c.OnEnable();
         // A component may be listed twice (enabled, disabled and enabled again before its start);
         // the stage lets only the first entry start it.
         if (!c.IsDestroyed() && c.enabled_ && c.lifecycle_ == L::Enabled) startQueue_.push_back(&c);
     } else if (!shouldBeEnabled && c.enableSent()) {
-        c.lifecycle_ = c.lifecycle_ == L::Enabled ? L::Created : L::StartedDisabled;
+        SetStage(c, c.lifecycle_ == L::Enabled ? L::Created : L::StartedDisabled);
         c.OnDisable();
     }
 }
@@ -264,8 +274,10 @@ void World::DiscardStaged(const std::vector<Object*>& roots) {
             for (Object* child : o.children_) kill(*child);
             for (auto& c : o.components_) {
                 c->destroyed_ = true;
+                ForgetComponent(*c);
                 entities().MarkDestroyed(c->entityId());
             }
+            if (!o.destroyed_) destroyedObjects_.push_back(&o);
             o.destroyed_ = true;
             entities().MarkDestroyed(o.entityId());
         };
@@ -319,7 +331,9 @@ Object* World::Instantiate(const Template& tmpl, Vector3 position, Quaternion ro
 void World::DestroyComponentNow(Component& c) {
     if (c.IsDestroyed()) return;
     c.destroyed_ = true;
+    ForgetComponent(c);
     entities().MarkDestroyed(c.entityId());
+    destroyedComponents_.push_back(&c);
     routines_->StopAllOf(c.entityId());
     invocations_->Cancel(c.entityId());
     for (auto& s : services_) s->OnComponentDestroyed(c);
@@ -339,6 +353,7 @@ void World::DestroyTree(Object& root) {
         if (o->IsDestroyed()) continue;
         o->destroyed_ = true;
         entities().MarkDestroyed(o->entityId());
+        destroyedObjects_.push_back(o);
     }
     if (root.parent_) {
         auto& siblings = root.parent_->children_;
@@ -523,11 +538,6 @@ void World::RunStarts() {
 }
 
 void World::RunPhysicsSteps() {
-    // Started means enabled on an active object (the lifecycle keeps it so), which spares
-    // reading the object for components out of play.
-    const auto inPlay = [](const Component& c) {
-        return c.lifecycle_ == Lifecycle::Started && !c.IsDestroyed();
-    };
     const float fixed = time_.fixedDeltaTime;
     if (fixed <= 0) return;
     time_.physicsAccumulator += time_.deltaTime;
@@ -535,7 +545,7 @@ void World::RunPhysicsSteps() {
     const float frameDelta = time_.deltaTime;
     while (time_.physicsAccumulator + 1e-7 >= fixed && steps < time_.maxPhysicsStepsPerFrame) {
         time_.deltaTime = fixed;
-        SendToEach(physicsSteppers_, inPlay, [](Component& c) { c.OnPhysicsStep(); });
+        physicsSteppers_.SendToEach([](Component& c) { c.OnPhysicsStep(); });
         for (size_t i = 0; i < services_.size(); ++i) services_[i]->PhysicsStep(fixed);
         time_.physicsAccumulator -= fixed;
         ++steps;
@@ -546,11 +556,6 @@ void World::RunPhysicsSteps() {
 }
 
 void World::Step(float unscaledDt) {
-    // Started means enabled on an active object (the lifecycle keeps it so), which spares
-    // reading the object for components out of play.
-    const auto inPlay = [](const Component& c) {
-        return c.lifecycle_ == Lifecycle::Started && !c.IsDestroyed();
-    };
     MakeCurrent();
     if (unscaledDt < 0) unscaledDt = 0;
     ++time_.frameCount;
@@ -564,7 +569,7 @@ void World::Step(float unscaledDt) {
     dispatcher_.RunPending();
     RunStarts();
     RunPhysicsSteps();
-    SendToEach(updaters_, inPlay, [](Component& c) { c.OnUpdate(); });
+    updaters_.SendToEach([](Component& c) { c.OnUpdate(); });
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->Navigate(time_.deltaTime);
     routines_->ResumeDue();
     invocations_->RunDue();
@@ -578,7 +583,7 @@ void World::Step(float unscaledDt) {
     }
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->Animate(time_.deltaTime);
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->Tween(time_.deltaTime);
-    SendToEach(lateUpdaters_, inPlay, [](Component& c) { c.OnLateUpdate(); });
+    lateUpdaters_.SendToEach([](Component& c) { c.OnLateUpdate(); });
     EndFrame();
 }
 
@@ -592,30 +597,37 @@ void World::EndFrame() {
 void World::FreeDestroyed() {
     if (!destroyedThisFrame_) return;
     destroyedThisFrame_ = false;
-    EraseDestroyed(components_);
-    EraseDestroyed(updaters_);
-    EraseDestroyed(physicsSteppers_);
-    EraseDestroyed(lateUpdaters_);
+    components_.Compact();
+    updaters_.Compact();
+    physicsSteppers_.Compact();
+    lateUpdaters_.Compact();
     EraseDestroyed(startQueue_);
-    for (auto& o : objects_) {
-        if (o->IsDestroyed()) continue;
-        auto& list = o->components_;
-        for (auto& c : list)
-            if (c->IsDestroyed()) entities().Release(c->entityId());
-        list.erase(
-            std::remove_if(list.begin(), list.end(),
-                           [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); }),
-            list.end());
+    // A destructor that destroys something else leaves it for the next frame's pass.
+    freeingComponents_.swap(destroyedComponents_);
+    freeingObjects_.swap(destroyedObjects_);
+    // Components destroyed on objects that stay leave their object; the others go with it.
+    for (Component* c : freeingComponents_) {
+        Object& o = *c->object_;
+        if (o.IsDestroyed()) continue;
+        entities().Release(c->entityId());
+        auto& list = o.components_;
+        list.erase(std::find_if(list.begin(), list.end(),
+                                [c](const std::unique_ptr<Component>& p) { return p.get() == c; }));
     }
-    for (auto& o : objects_) {
-        if (!o->IsDestroyed()) continue;
+    freeingComponents_.clear();
+    for (Object* o : freeingObjects_) {
         for (auto& c : o->components_) entities().Release(c->entityId());
         entities().Release(o->entityId());
+        // The last object takes the freed one's place.
+        const uint32_t i = o->hostIndex_;
+        std::unique_ptr<Object> freed = std::move(objects_[i]);
+        if (i + 1 != objects_.size()) {
+            objects_[i] = std::move(objects_.back());
+            objects_[i]->hostIndex_ = i;
+        }
+        objects_.pop_back();
     }
-    objects_.erase(
-        std::remove_if(objects_.begin(), objects_.end(),
-                       [](const std::unique_ptr<Object>& o) { return o->IsDestroyed(); }),
-        objects_.end());
+    freeingObjects_.clear();
 }
 
 void World::RunFrames(int frames, float unscaledDt) {
@@ -630,7 +642,10 @@ void World::RunSeconds(float seconds, float unscaledDt) {
 void World::SetAppPaused(bool paused) {
     if (appPaused_ == paused) return;
     appPaused_ = paused;
-    std::vector<Component*> list = components_;
+    std::vector<Component*> list;
+    list.reserve(components_.size());
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (!components_[i].gone) list.push_back(components_[i].component);
     for (Component* c : list) {
         if (!c->IsDestroyed() && c->created() && c->object_->activeInHierarchy_)
             c->OnAppPause(paused);

@@ -23,6 +23,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/settings.h"
+#include "engine/runtime/moment_list.h"
 
 namespace engine {
 
@@ -154,11 +155,18 @@ private:
 
     std::vector<std::unique_ptr<Object>> objects_;  // every live or destroyed-this-frame object
     std::vector<Object*> roots_;                    // scene order
-    std::vector<Component*> components_;            // creation order
-    std::vector<Component*> updaters_;
-    std::vector<Component*> physicsSteppers_;
-    std::vector<Component*> lateUpdaters_;
+    MomentList components_;                         // every component, creation order
+    MomentList updaters_;
+    MomentList physicsSteppers_;
+    MomentList lateUpdaters_;
+    uint32_t nextComponentSerial_ = 0;
     std::vector<Component*> startQueue_;
+    // What was destroyed this frame, freed at its end: the cost of freeing follows them alone.
+    std::vector<Object*> destroyedObjects_;
+    std::vector<Component*> destroyedComponents_;
+    std::vector<Object*>
+        freeingObjects_;  // what is being freed; anything destroyed meanwhile waits
+    std::vector<Component*> freeingComponents_;
     std::vector<std::unique_ptr<WorldService>> services_;
     std::map<std::type_index, size_t> serviceIndex_;
     struct DelayedDestroy {
@@ -180,6 +188,8 @@ private:
     static void SetCurrentWorld(World* world);
     Object* NewObject(std::string name, Object* parent, bool staged);
     void AdvanceLifecycle(Component& component, LifecycleCue cue);
+    void SetStage(Component& component, Lifecycle stage);
+    void ForgetComponent(Component& component);
     Object* ReadTemplateRoot(const Template& tmpl, Object* parent);
     void Wake(Object& object);
     void SendEnableMoments(Object& object);
