@@ -1,12 +1,14 @@
 #pragma once
 // The autoplay bot: plays levels as a person would, through the named buttons and clicks only,
 // deciding on nothing but what the screen shows. Headless or in the window (attract mode).
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/autoplay_menus.h"
 #include "app/autoplay_narrated_log.h"
 #include "app/autoplay_screen.h"
 #include "app/autoplay_timeline.h"
@@ -21,6 +23,11 @@ struct AutoplaySettings {
     double levelTimeLimit = 600;
     // How long the cast button is held: charging longer throws no further.
     double chargeSeconds = 1.0;
+    // Real seconds a screen may show nothing the bot knows to press (loading waits and
+    // full-screen ads included) before it gives up.
+    double screenPatience = 60;
+    // Leave a won level for the rod store when the coins cover a rod not bought yet.
+    bool shop = true;
 };
 
 class AutoplayBot final : public AutoplayPilot {
@@ -45,10 +52,19 @@ private:
         Rewarded,         // the complete dialog is up
         Failed,           // the failed dialog is up
         Leaving,          // Next or Retry pressed; the scene reloads
+        ToMenu,           // the levels asked for are done: Menu pressed
         Done,
     };
 
     void Enter(Phase phase);
+    void SceneShown(engine::World& world);
+    void MenuStep(engine::World& world);
+    void NarrateAds(engine::World& world);
+    // The complete dialog: the rate-us prompt, the claim, the count-up, then on.
+    void Rewarded(const ScreenView& view, engine::World& world);
+    bool PressShown(engine::World& world, const ShownButton& button);
+    // After the count-up: off to the rod store when the coins cover a rod not bought yet.
+    bool GoShopping(engine::World& world);
     void StartLevel(const ScreenView& view);
     void StartAttempt(const ScreenView& view);
     void Step(const ScreenView& view, engine::World& world);
@@ -64,6 +80,7 @@ private:
     // Clicks a dialog button once it takes clicks; false while it does not yet.
     bool Click(engine::World& world, engine::Object* button);
     std::string ClickTrouble() const;
+    std::string ShownButtons() const;
     void GiveUp(const std::string& why);
     void Finish();
     void Narrate(engine::LogLevel level, std::string_view text);
@@ -83,7 +100,24 @@ private:
     bool gaveUp_ = false;
 
     double now_ = 0;      // this frame's game time
-    double realNow_ = 0;  // and its unscaled time
+    double realNow_ = 0;  // and its unscaled time, which beats and patience count
+
+    // The screens around the levels.
+    MenuPlayer menus_;
+    MenuView menu_;
+    int sceneSerial_ = -1;
+    bool inLevel_ = false;     // a level scene is being played
+    bool fromMenus_ = false;   // the run came through the menus, and leaves through them
+    double lastAction_ = 0;    // unscaled time of the last press or new scene
+    double nextMenuRead_ = 0;  // the menus are read on beats, not every frame
+    size_t adsNarrated_ = 0;
+    int fullScreenAds_ = 0;
+    int bannersShown_ = 0;
+    std::string countedCoins_;  // the complete dialog's coins while they count up
+    double coinsSteadySince_ = 0;
+    bool coinsCounted_ = false;  // they have moved since the claim
+    std::chrono::steady_clock::time_point wallStart_ = std::chrono::steady_clock::now();
+    double realSessionStart_ = 0;
 
     // The levels played so far, the last one under way.
     std::vector<LevelRecord> records_;

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/render/line_renderer.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/runtime/world.h"
 #include "fishing/fishing_system.h"
 #include "fishing/float/fishing_float.h"
 #include "fishing/loot_data/fishing_loot_data.h"

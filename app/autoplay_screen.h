@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/core/handle.h"
-#include "engine/math/math.h"
 #include "engine/core/object.h"
+#include "engine/math/math.h"
 
 namespace engine {
 class Image;

@@ -118,7 +118,14 @@ TEST(AutoplayTimelineTest, OneLinePerEventWithTheGameTimeAndASummary) {
                  .bestCombo = 0,
                  .seconds = 600,
                  .coins = ""};
-    timeline.Summary(levels, 3, 641.06, false);
+    timeline.Summary(levels, 3,
+                     {.gameSeconds = 641.06,
+                      .realSeconds = 650.5,
+                      .wallSeconds = 1.25,
+                      .fullScreenAds = 2,
+                      .bannersShown = 4,
+                      .prices = ""},
+                     false);
     EXPECT_EQ(out.str(),
               "    1.50s  level 1  cast: Fire1 held 1.00 s and released\n"
               "   24.95s  level 1  bite: Perch (Common, 0.30 kg)\n"
@@ -127,7 +134,9 @@ TEST(AutoplayTimelineTest, OneLinePerEventWithTheGameTimeAndASummary) {
               "autoplay stopped: 1 of 3 levels complete in 641.1 s of game time, 2 retried, best "
               "combo 12X\n"
               "  level 1: complete in 41.1 s, Perch (Common, 0.30 kg), best combo 12X, coins 50\n"
-              "  level 2: not finished in 600.0 s (3 attempts), best combo 0X\n");
+              "  level 2: not finished in 600.0 s (3 attempts), best combo 0X\n"
+              "  ads seen: 2 full-screen, 4 banner shows; 650.5 s simulated in 1.25 s of wall "
+              "time\n");
 }
 
 }  // namespace

@@ -67,8 +67,21 @@ void Timeline::LevelComplete(double time, int level, std::string_view coins) {
                        : fmt::format("level complete, coins {}", coins));
 }
 
-void Timeline::Claimed(double time, int level) {
-    Note(time, level, "reward claimed");
+void Timeline::Claimed(double time, int level, bool withVideo) {
+    Note(time, level, withVideo ? "reward claimed with the video" : "reward claimed");
+}
+
+void Timeline::Screen(double time, std::string_view what) {
+    out_ << fmt::format("{:8.2f}s  {}\n", time, what);
+    out_.flush();
+}
+
+void Timeline::Click(double time, std::string_view label) {
+    Screen(time, fmt::format("click \"{}\"", label));
+}
+
+void Timeline::Ad(double time, std::string_view format, std::string_view action) {
+    Screen(time, fmt::format("ad: {} {}", format, action));
 }
 
 void Timeline::NextLevel(double time, int level) {
@@ -87,8 +100,9 @@ void Timeline::GaveUp(double time, int level, std::string_view why) {
     Note(time, level, fmt::format("gave up: {}", why));
 }
 
-void Timeline::Summary(const std::vector<LevelRecord>& levels, int levelsAsked, double gameSeconds,
-                       bool succeeded) {
+void Timeline::Summary(const std::vector<LevelRecord>& levels, int levelsAsked,
+                       const SessionTotals& totals, bool succeeded) {
+    const double gameSeconds = totals.gameSeconds;
     int complete = 0;
     int failures = 0;
     int bestCombo = 0;
@@ -110,6 +124,13 @@ void Timeline::Summary(const std::vector<LevelRecord>& levels, int levelsAsked, 
         if (!level.coins.empty()) line += ", coins " + level.coins;
         out_ << line << '\n';
     }
+    out_ << fmt::format(
+        "  ads seen: {} full-screen, {} banner shows; {:.1f} s simulated in {:.2f} s of wall "
+        "time\n",
+        totals.fullScreenAds, totals.bannersShown, totals.realSeconds, totals.wallSeconds);
+    if (!totals.prices.empty())
+        out_ << fmt::format("  tackle shop prices read: {}; rods bought: {}\n", totals.prices,
+                            totals.rodsBought);
     out_.flush();
 }
 

@@ -20,6 +20,17 @@ struct LevelRecord {
     std::string coins;   // the coin counter at completion
 };
 
+// The whole run's figures for the summary.
+struct SessionTotals {
+    double gameSeconds = 0;  // scaled game time
+    double realSeconds = 0;  // unscaled game time: the simulated seconds a person would spend
+    double wallSeconds = 0;
+    int fullScreenAds = 0;  // interstitials, rewarded videos and app-open ads shown
+    int bannersShown = 0;   // banner and medium rectangle shows
+    std::string prices;     // the tackle shop's prices as read; empty when not visited
+    int rodsBought = 0;
+};
+
 class Timeline {
 public:
     explicit Timeline(std::ostream& out) : out_(out) {}
@@ -33,13 +44,19 @@ public:
     void AutomaticPull(double time, int level);
     void Landed(double time, int level, std::string_view loot);
     void LevelComplete(double time, int level, std::string_view coins);
-    void Claimed(double time, int level);
+    void Claimed(double time, int level, bool withVideo);
     void NextLevel(double time, int level);
     void LevelFailed(double time, int level, std::string_view why);
     void Retry(double time, int level);
     void GaveUp(double time, int level, std::string_view why);
-    void Summary(const std::vector<LevelRecord>& levels, int levelsAsked, double gameSeconds,
-                 bool succeeded);
+    void Summary(const std::vector<LevelRecord>& levels, int levelsAsked,
+                 const SessionTotals& totals, bool succeeded);
+
+    // A screen's own lines, outside the levels: a scene shown, a note.
+    void Screen(double time, std::string_view what);
+    void Click(double time, std::string_view label);
+    // An ad's show, hide, close or outcome as the ads report it.
+    void Ad(double time, std::string_view format, std::string_view action);
 
     // "Perch (Common, 1.84 kg)"
     static std::string LootDescription(const LootLabel& loot, float weight);

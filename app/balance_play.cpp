@@ -98,7 +98,8 @@ std::string PlayReplayCommand(const BalancePlaySetup& setup, uint32_t seed, int 
     std::string command = fmt::format(
         "reelcraft play --headless --autoplay --seed {} --levels {} --data-dir \"$(mktemp -d)\"",
         seed, std::max(1, throughLevel));
-    if (setup.scene != "08_GamePlay") command += " --scene " + setup.scene;
+    // Without --scene the bot starts at the first scene and the menus.
+    command += " --scene " + setup.scene;
     if (setup.contentDir != std::filesystem::path(REELCRAFT_CONTENT_DIR))
         command += " --content " + setup.contentDir.string();
     return command;

@@ -88,8 +88,8 @@ int RunCli(int argc, const char* const* argv, const PlayFrontEnds& frontEnds,
         playCommand->add_flag("--autoplay", play.autoplay, "Let the autoplay bot play");
     CLI::Option* sceneOption = playCommand
                                    ->add_option("--scene", scene,
-                                                "Start in this scene (default: build index 0; with "
-                                                "--autoplay 08_GamePlay when listed)")
+                                                "Start in this scene (default: build index 0, the "
+                                                "autoplay bot too; 08_GamePlay plays levels only)")
                                    ->type_name("NAME");
     CLI::Option* levelsOption =
         playCommand

@@ -47,9 +47,6 @@ bool LoadStartScene(engine::World& world, const PlayOptions& options, std::ostre
                 << options.contentDir.string() << "\n";
             return false;
         }
-    } else if (options.autoplay && list.IndexOf(PlayOptions::kGameplayScene) >= 0) {
-        // The bot plays levels; the menus before them are a person's.
-        scene = PlayOptions::kGameplayScene;
     } else if (!list.scenes.empty()) {
         scene = list.scenes.front();
     } else {
@@ -90,6 +87,14 @@ std::string Capitalised(std::string text) {
 }
 
 }  // namespace
+
+void AnswerAdsInGameTime(engine::World& world) {
+    engine::AdsService& ads = engine::AdsService::Of(world);
+    if (ads.config().synchronousWorker) return;
+    engine::AdsConfig config = ads.config();
+    config.synchronousWorker = true;
+    ads.Configure(config);
+}
 
 int RunPlay(const PlayOptions& requested, const PlayFrontEnds& frontEnds, std::ostream& out,
             std::ostream& err) {
@@ -146,6 +151,7 @@ int RunPlay(const PlayOptions& requested, const PlayFrontEnds& frontEnds, std::o
     worldOptions.seed = options.seed;
     engine::World world(std::move(worldOptions));
     engine::AdsService::Of(world).ConfigureFromDataDir(dataDir);
+    if (!windowed) AnswerAdsInGameTime(world);
     if (!LoadStartScene(world, options, out, err)) return 1;
 
     std::unique_ptr<AutoplayPilot> pilot;

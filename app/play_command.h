@@ -19,15 +19,14 @@ namespace app {
 
 struct PlayOptions {
     static constexpr double kHeadlessSeconds = 5.0;
-    // The scene the autoplay bot starts in when it is in the build list and no --scene is given;
-    // a person starts at build index 0.
+    // The level scene, where `--scene` starts the autoplay bot to play levels alone.
     static constexpr const char* kGameplayScene = "08_GamePlay";
     // Levels the autoplay bot plays without --levels.
     static constexpr int kDefaultAutoplayLevels = 3;
 
     bool headless = false;
     bool autoplay = false;
-    // Absent: build index 0 (with the bot: kGameplayScene when listed).
+    // Absent: build index 0, for a person and the bot alike.
     std::optional<std::string> scene;
     std::optional<int> levels;  // levels for the autoplay bot to play
     std::optional<std::filesystem::path> dataDir;
@@ -69,5 +68,9 @@ struct PlayFrontEnds {
 // Returns the exit code; errors are one line on `err`.
 int RunPlay(const PlayOptions& options, const PlayFrontEnds& frontEnds, std::ostream& out,
             std::ostream& err);
+
+// Headless, no real time passes between frames, so the simulated ad networks answer in game time,
+// after their configured latency, as they would beside a person playing at real speed.
+void AnswerAdsInGameTime(engine::World& world);
 
 }  // namespace app

@@ -94,7 +94,7 @@ TEST_F(PlayCommandTest, ALevelSceneStartedDirectlyStoresItsGameModeWhenNoneIsCho
     }
 }
 
-TEST_F(PlayCommandTest, APersonStartsAtTheFirstSceneAndTheBotInTheLevelScene) {
+TEST_F(PlayCommandTest, APersonAndTheBotStartAtTheFirstSceneAndSceneStartsElsewhere) {
     testing::TempContent game(
         "play-start", {{"splash", R"({"objects": []})"}, {"08_GamePlay", R"({"objects": []})"}});
     options_.contentDir = game.dir();
@@ -111,7 +111,12 @@ TEST_F(PlayCommandTest, APersonStartsAtTheFirstSceneAndTheBotInTheLevelScene) {
     };
     options_.autoplay = true;
     ASSERT_EQ(Play(), 0) << err_.str();
-    EXPECT_NE(out_.str().find("08_GamePlay"), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("played scene splash (build index 0)"), std::string::npos)
+        << out_.str();
+    options_.scene = "08_GamePlay";
+    ASSERT_EQ(Play(), 0) << err_.str();
+    EXPECT_NE(out_.str().find("played scene 08_GamePlay (build index 1)"), std::string::npos)
+        << out_.str();
 }
 
 TEST_F(PlayCommandTest, AutoplayPilotFeedsEveryFrameUntilItIsDone) {

@@ -1,10 +1,12 @@
-// The headless autoplay bot playing one whole level of 08_GamePlay from a fresh store, from the
-// scene load to the complete dialog: how many seconds of game time it plays per second of wall
-// time on one core.
+// The headless autoplay bot from a fresh store: one whole level of 08_GamePlay from the scene load
+// to the complete dialog, and the whole run from the first scene through the demo and the menus to
+// three levels done and the quit. How many seconds of game time it plays per second of wall time
+// on one core.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "app/autoplay_pilot.h"
 #include "app/play_command.h"
@@ -62,5 +64,49 @@ void BM_AutoplayWholeLevel(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AutoplayWholeLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// From launch (build index 0) to the quit after three levels, the menus' loading waits included;
+// simulated seconds count unscaled time, as the demo's popup stops the game clock.
+void BM_AutoplayFromLaunch(benchmark::State& state) {
+    double simulatedSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>();
+        app::AnswerAdsInGameTime(*world);
+        std::ostringstream timeline;
+        app::AutoplaySettings settings;
+        settings.levels = 3;
+        auto bot = std::make_unique<app::AutoplayBot>(settings, timeline);
+        const std::string first = world->buildList().scenes.front();
+        state.ResumeTiming();
+
+        if (!world->LoadSceneNow(first)) {
+            state.SkipWithError("the first scene did not load");
+            return;
+        }
+        int frame = 0;
+        for (; frame < kFrameLimit * 3 && !bot->Finished(*world) &&
+               !world->platform().quitRequested();
+             ++frame) {
+            bot->BeforeFrame(*world);
+            world->Step(kDt);
+        }
+        bot->SessionEnded(*world);
+        if (!bot->Succeeded() || !world->platform().quitRequested()) {
+            state.SkipWithError(
+                ("the bot did not play three levels and quit:\n" + timeline.str()).c_str());
+            return;
+        }
+        simulatedSeconds += world->time().unscaledTime;
+
+        state.PauseTiming();
+        bot.reset();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["sim_s_per_wall_s"] =
+        benchmark::Counter(simulatedSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AutoplayFromLaunch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/platform/input.h"
 #include "engine/runtime/world.h"
 #include "flow/scene_helpers.h"
+#include "flow/task_controller.h"
 
 void DialogueControllers::OnStart() {
     ChatMessages.clear();
@@ -28,8 +29,7 @@ void DialogueControllers::NextMessage() {
     }
     if (IsCompleted) return;
     engine::LogInfo("Current Dialogue Has Been Completed");
-    // The level's task list advances here (after 0.5 s) in the scenes that hold one; none of
-    // this game's scenes has a task controller yet, so there is nothing live to call.
+    if (TaskController* tasks = TaskController::instance.Get()) tasks->TaskUpdateWithDelay(0.5f);
     IsCompleted = true;
 }
 

@@ -1,6 +1,7 @@
 #include "flow/register_flow.h"
 
 #include "engine/core/registry.h"
+#include "flow/auto_task_update.h"
 #include "flow/back_key.h"
 #include "flow/current_text.h"
 #include "flow/demo_btn.h"
@@ -8,6 +9,7 @@
 #include "flow/dialogue_controllers.h"
 #include "flow/dont_destroy.h"
 #include "flow/environment_manager.h"
+#include "flow/game_controller.h"
 #include "flow/game_manager.h"
 #include "flow/level_complete_popup.h"
 #include "flow/level_manager.h"
@@ -15,8 +17,11 @@
 #include "flow/main_menu_controller.h"
 #include "flow/mode_selection.h"
 #include "flow/panel_dimmer.h"
+#include "flow/player_position.h"
 #include "flow/splash.h"
 #include "flow/start_of_the_game.h"
+#include "flow/task_controller.h"
+#include "flow/task_on_trigger.h"
 #include "flow/tutorial.h"
 
 void RegisterFlowTypes() {
@@ -48,4 +53,10 @@ void RegisterFlowTypes() {
     r.RegisterComponent<EnvironmentManager>("EnvironmentManager");
     r.RegisterEnum<GamePlayScenes>({"Single", "Multiple"});
     r.RegisterComponent<levelManager>("levelManager");
+    // Task objectives and the coin run.
+    r.RegisterComponent<TaskController>("TaskController");
+    r.RegisterComponent<AutoTaskUpdate>("AutoTaskUpdate");
+    r.RegisterComponent<TaskOnTrigger>("TaskOnTrigger");
+    r.RegisterComponent<GameController>("GameController");
+    r.RegisterComponent<PlayerPosition>("PlayerPosition");
 }

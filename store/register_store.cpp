@@ -2,6 +2,8 @@
 
 #include "engine/core/registry.h"
 #include "store/active_selected_rod.h"
+#include "store/effect_data.h"
+#include "store/equestrain_life.h"
 #include "store/horse_customize.h"
 #include "store/player_store_manager.h"
 #include "store/upgrade_player_stat.h"
@@ -18,4 +20,6 @@ void RegisterStoreTypes() {
     r.RegisterComponent<HorseCustomize>("HorseCustomize");
     r.RegisterRecord<PlayerSkins>("PlayerSkins");
     r.RegisterComponent<UpgradePlayerStat>("UpgradePlayerStat");
+    r.RegisterComponent<EquestrainLife>("EquestrainLife");
+    r.RegisterRecord<EffectData>("EffectData");
 }

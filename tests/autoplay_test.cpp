@@ -1,4 +1,4 @@
-// The autoplay bot on the gameplay scene as `reelcraft play` runs it on a machine without a
+// The autoplay bot started in the gameplay scene (`--scene 08_GamePlay`) on a machine without a
 // display: three levels from a fresh store, progress kept for the next run, a level it cannot
 // finish failing the run, and the green zone read where the meter counts it.
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 #include "app/type_registration.h"
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
-#include "engine/ui/image.h"
 #include "engine/runtime/world.h"
+#include "engine/ui/image.h"
 #include "fishing_scene/image_fill_controller.h"
 
 namespace {
@@ -31,6 +31,8 @@ protected:
                    ("reelcraft-autoplay-data-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dataDir_);
         options_.dataDir = dataDir_;
+        // The level scene alone; the run from the first scene has its own tests.
+        options_.scene = kScene;
         frontEnds_.autoplay = app::AutoplayFactory(out_);
     }
     ~AutoplayTest() override {
@@ -74,7 +76,6 @@ TEST_F(AutoplayTest, WithoutADisplayTheBotWinsThreeLevelsAndTheStoreKeepsThem) {
                              0),
               0u)
         << timeline;
-    // Play starts in the gameplay scene wherever the build list puts it.
     EXPECT_NE(timeline.find("played scene 08_GamePlay"), std::string::npos) << timeline;
     for (int level = 1; level <= 3; ++level) {
         const std::string prefix = "  level " + std::to_string(level) + "  ";

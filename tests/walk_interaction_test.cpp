@@ -80,6 +80,22 @@ TEST_F(InteractionTest, MarkerReachesTheTelescopeWithinTwoMetresAndEUsesIt) {
     EXPECT_EQ(Problems(), 0) << LogText();
 }
 
+TEST_F(InteractionTest, TheOnScreenUseButtonIsTheEKeyForTouch) {
+    WalkUpToTheTelescope();
+    Lift();
+    // A finger on the USE button holds E for as long as it is down.
+    engine::Object* use = world.FindByPath("Canvas/UseBtn");
+    ASSERT_NE(use, nullptr);
+    const engine::Vector2 at = engine::LayoutOf(*use).ScreenRect().center();
+    world.input().SetTouches({{1, at, {}, engine::TouchPhase::Began}});
+    world.RunFrames(2, kDt);
+    world.input().SetTouches({{1, at, {}, engine::TouchPhase::Ended}});
+    world.RunFrames(2, kDt);
+    EXPECT_EQ(movement->_witchCamera, CharacterMovement::WitchCamera::FPP);
+    EXPECT_TRUE(firstPerson->activeInHierarchy());
+    EXPECT_EQ(Problems(), 0) << LogText();
+}
+
 TEST_F(InteractionTest, OfTwoInReachTheFirstInOverlapOrderThatIsInViewIsUsed) {
     WalkUpToTheTelescope();
     world.RunSeconds(0.1f, kDt);  // a little further, with the bell beside

@@ -42,8 +42,9 @@ public:
     static void* operator new(size_t bytes, std::align_val_t alignment) {
         return ::operator new(bytes, alignment);
     }
-    static void operator delete(void* block, size_t bytes, std::align_val_t alignment) {
-        ::operator delete(block, bytes, alignment);
+    // The unsized form: not every compiler offers sized deallocation by default.
+    static void operator delete(void* block, size_t, std::align_val_t alignment) {
+        ::operator delete(block, alignment);
     }
 
     Object& object() const { return *object_; }
