@@ -1,6 +1,7 @@
 #include "demo/register_demo.h"
 
 #include "demo/banner_slot.h"
+#include "demo/navigation_demo_components.h"
 #include "demo/physics_demo_components.h"
 #include "demo/ui_demo_components.h"
 #include "engine/animation/state_behaviour_registry.h"
@@ -22,6 +23,8 @@ void RegisterDemoTypes() {
 
     registry.RegisterEnum<BannerSlotSize>({"Banner", "SmartBanner", "MediumRectangle"});
     registry.RegisterComponent<BannerSlot>("BannerSlot");
+
+    registry.RegisterComponent<PatrolBetween>("PatrolBetween");
 }
 
 }  // namespace engine::demo

@@ -8,6 +8,7 @@
 #include "engine/animation/register_animation.h"
 #include "engine/audio/register_audio.h"
 #include "engine/core/registry.h"
+#include "engine/navigation/register_navigation.h"
 #include "engine/physics/register_physics.h"
 #include "engine/render/register_render.h"
 #include "engine/tween/register_tween.h"
@@ -31,6 +32,7 @@ void RegisterEngineTypes() {
     RegisterUiTypes();
     RegisterAudioTypes();
     RegisterAdsTypes();
+    RegisterNavigationTypes();
 }
 
 void StopOnRegistrationErrors() {

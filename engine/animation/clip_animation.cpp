@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/animation_service.h"
+#include "engine/core/event_binding.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
@@ -242,26 +243,36 @@ bool ClipAnimation::FireEvents(int index, float from, float to, bool includeFrom
 }
 
 void ClipAnimation::CallEvent(const AnimationClip& c, const AnimationEvent& event) {
-    Object& o = object();
-    int receivers = 0;
-    // By index: a receiver may add components.
-    for (size_t i = 0; i < o.components().size(); ++i) {
-        Component* target = o.components()[i].get();
-        if (target->IsDestroyed() || !target->type().FindOperation(event.operation)) continue;
-        ++receivers;
-        std::string error;
-        if (!CallOperation(*target, event.operation, event.argument, error))
-            LogError("'" + o.Path() + "': animation event '" + event.operation + "' of clip '" +
-                     c.name + "': " + error);
-        if (IsDestroyed()) return;
-    }
-    if (receivers == 0) {
-        const std::string key = "event:" + event.operation;
+    auto warnOnce = [&](const std::string& key, const std::string& what) {
         if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
         warned_.push_back(key);
-        LogError("'" + o.Path() + "': animation event '" + event.operation + "' of clip '" +
-                 c.name + "' has no receiver");
+        LogError("'" + object().Path() + "': animation event '" + event.operation + "' of clip '" +
+                 c.name + "' " + what);
+    };
+    Object* o = event.target.IsSet() ? event.target.Get() : &object();
+    if (!o) return warnOnce("target:" + event.operation, "has lost its target");
+    auto call = [&](Component& target) {
+        std::string error;
+        if (!CallOperation(target, event.operation, event.argument, error))
+            LogError("'" + o->Path() + "': animation event '" + event.operation + "' of clip '" +
+                     c.name + "': " + error);
+    };
+    if (event.component) {
+        Component* target = detail::FindComponentOfType(*o, *event.component);
+        if (!target) return warnOnce("event:" + event.operation, "has no receiver");
+        call(*target);
+        return;
     }
+    int receivers = 0;
+    // By index: a receiver may add components.
+    for (size_t i = 0; i < o->components().size(); ++i) {
+        Component* target = o->components()[i].get();
+        if (target->IsDestroyed() || !target->type().FindOperation(event.operation)) continue;
+        ++receivers;
+        call(*target);
+        if (IsDestroyed()) return;
+    }
+    if (receivers == 0) warnOnce("event:" + event.operation, "has no receiver");
 }
 
 void AnimationEvent::Describe(TypeBuilder<AnimationEvent>& b) {
@@ -274,6 +285,40 @@ void AnimationEvent::Describe(TypeBuilder<AnimationEvent>& b) {
             return true;
         },
         [](const AnimationEvent& e) { return e.argument; });
+    // An object id as a scene event's binding names it, or a reference.
+    b.FieldWith(
+        "target",
+        [](AnimationEvent& e, const Json& v, FieldContext& context, std::string& error) {
+            e.target = Ref<Object>();
+            if (v.is_null()) return true;
+            Entity* entity = context.ResolveEntity(v.is_string() ? Json{{"ref", v}} : v, error);
+            if (!entity) return false;
+            e.target = Ref<Object>::FromId(detail::ObjectIdOf(entity));
+            return true;
+        },
+        [](const AnimationEvent& e) {
+            return e.target.IsSet() ? detail::WriteEntity(e.target.Get()) : Json();
+        });
+    b.FieldWith(
+        "component",
+        [](AnimationEvent& e, const Json& v, FieldContext&, std::string& error) {
+            e.component = nullptr;
+            if (v.is_null()) return true;
+            const TypeInfo* type =
+                v.is_string() ? TypeRegistry().Find(v.get<std::string>()) : nullptr;
+            if (!type || !type->isComponent) {
+                error = "unknown component type " + v.dump();
+                return false;
+            }
+            e.component = type;
+            return true;
+        },
+        [](const AnimationEvent& e) { return e.component ? Json(e.component->name) : Json(); });
+    b.Check([](const AnimationEvent& e, std::string& error) {
+        if (!e.component || e.component->FindOperation(e.operation)) return true;
+        error = e.component->name + " has no operation \"" + e.operation + "\"";
+        return false;
+    });
 }
 
 void AnimationClip::Describe(TypeBuilder<AnimationClip>& b) {

@@ -1,8 +1,9 @@
 #pragma once
 // The clip player: named clips with a length, a loop flag and timed events. One clip plays at a
 // time (others may still be fading out after a cross-fade); a non-looping clip stops at its end
-// and hands over to the next queued clip. Events call an operation by name on every component
-// of this object that has it, as scaled time passes them; a clip that is fading out fires none.
+// and hands over to the next queued clip. Events call an operation by name, as scaled time passes
+// them, on every component of this object that has it, or on the component a target names (an
+// object, a component type, or both, as a scene event's binding); a fading clip fires none.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/type_builder_fwd.h"
 
 namespace engine {
+
+struct TypeInfo;
 
 struct AnimationEvent {
     static void Describe(TypeBuilder<AnimationEvent>& b);
@@ -20,6 +24,10 @@ struct AnimationEvent {
     float time = 0;  // seconds into the clip
     std::string operation;
     nlohmann::json argument;  // null: no argument
+    // Optional: the object called in place of the clip's own, and the one component type on it
+    // that receives the call (every component with the operation when none is named).
+    Ref<Object> target;
+    const TypeInfo* component = nullptr;
 };
 
 struct AnimationClip {

@@ -10,8 +10,8 @@
 #include "engine/animation/register_animation.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/log.h"
-#include "engine/register_engine.h"
 #include "engine/core/registry.h"
+#include "engine/register_engine.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
@@ -32,6 +32,14 @@ struct Echo : Component {
 struct Switcher : Component {
     void Switch() { GetComponent<ClipAnimation>()->Play("Idle"); }
 };
+
+AnimationEvent At(float time, std::string operation, Json argument) {
+    AnimationEvent e;
+    e.time = time;
+    e.operation = std::move(operation);
+    e.argument = std::move(argument);
+    return e;
+}
 
 AnimationClip Clip(std::string name, float length, bool loop = false,
                    std::vector<AnimationEvent> events = {}) {
@@ -62,8 +70,8 @@ protected:
         feet = o->AddComponent<Footsteps>();
         anim = o->AddComponent<ClipAnimation>();
         anim->clips = {
-            Clip("Walk", 1, true, {{0, "Step", 0}, {0.5f, "Step", 1}}),
-            Clip("Jump", 0.5f, false, {{0.5f, "Land", nullptr}}),
+            Clip("Walk", 1, true, {At(0, "Step", 0), At(0.5f, "Step", 1)}),
+            Clip("Jump", 0.5f, false, {At(0.5f, "Land", nullptr)}),
             Clip("Idle", 1, true),
             Clip("Attack", 0.25f),
         };
@@ -158,7 +166,7 @@ TEST_F(ClipAnimationTest, TimeScaleZeroAndDisablingFreezeIt) {
 TEST_F(ClipAnimationTest, AnEventThatSwitchesClipsEndsThatFramesEvents) {
     anim->object().AddComponent<Switcher>();
     anim->clips.push_back(
-        Clip("Reel", 1, false, {{0.1f, "Switch", nullptr}, {0.2f, "Land", nullptr}}));
+        Clip("Reel", 1, false, {At(0.1f, "Switch", nullptr), At(0.2f, "Land", nullptr)}));
     anim->Play("Reel");
     world.Step(0.5f);
     EXPECT_EQ(anim->currentClipName(), "Idle");
@@ -168,7 +176,7 @@ TEST_F(ClipAnimationTest, AnEventThatSwitchesClipsEndsThatFramesEvents) {
 TEST_F(ClipAnimationTest, UnknownNamesAndMissingReceiversAreReportedOnce) {
     EXPECT_FALSE(anim->Play("Run"));
     EXPECT_FALSE(anim->CrossFade("Run"));
-    anim->clips.push_back(Clip("Wave", 0.1f, true, {{0.05f, "Nobody", nullptr}}));
+    anim->clips.push_back(Clip("Wave", 0.1f, true, {At(0.05f, "Nobody", nullptr)}));
     anim->Play("Wave");
     world.RunFrames(5, 0.1f);
     EXPECT_EQ(log.Count(LogLevel::Warning, "ClipAnimation on 'Enemy': no clip named 'Run'"), 1);
@@ -189,6 +197,63 @@ TEST_F(ClipAnimationTest, SceneClipsPlayAutomatically) {
     world.Step(0.5f);
     EXPECT_EQ(result.roots[0]->GetComponent<Footsteps>()->heard,
               (std::vector<std::string>{"step 7"}));
+}
+
+TEST_F(ClipAnimationTest, AnEventWithATargetCallsThatObjectsComponentOnly) {
+    // A wolf's model child reaches a counter elsewhere and its owner's echo, not its own feet.
+    const Json scene = Json::parse(R"({"objects": [
+        {"id": "counter", "name": "Counter", "components": [
+            {"type": "ClipTestFootsteps"}, {"type": "ClipTestEcho"}]},
+        {"id": "wolf", "name": "Wolf", "components": [{"type": "ClipTestEcho"}],
+         "children": [{"name": "Model", "components": [
+            {"type": "ClipTestFootsteps"},
+            {"type": "ClipAnimation", "fields": {"clip": "Death", "clips": [
+                {"name": "Death", "length": 1, "events": [
+                    {"time": 0.2, "operation": "Step", "argument": 3,
+                     "target": "counter", "component": "ClipTestFootsteps"},
+                    {"time": 0.4, "operation": "Step", "argument": 4,
+                     "target": {"ref": "wolf"}}]}]}}]}]}]})");
+    SceneReadResult result = world.content().ReadDocument(scene, "scenes/t.json");
+    ASSERT_TRUE(result.ok) << result.error;
+    world.WakeStaged(result.roots);
+    Object* counter = result.roots[0];
+    Object* wolf = result.roots[1];
+    world.Step(0.5f);
+    EXPECT_EQ(counter->GetComponent<Footsteps>()->heard, (std::vector<std::string>{"step 3"}));
+    EXPECT_EQ(counter->GetComponent<Echo>()->steps, 0) << "only the named component";
+    EXPECT_EQ(wolf->GetComponent<Echo>()->steps, 1);
+    EXPECT_TRUE(wolf->children()[0]->GetComponent<Footsteps>()->heard.empty());
+    EXPECT_TRUE(log.lines().empty());
+
+    // A target destroyed since is reported once and skipped.
+    ClipAnimation* clip = wolf->children()[0]->GetComponent<ClipAnimation>();
+    world.Destroy(counter);
+    clip->clips[0].loop = true;
+    clip->Play("Death");
+    world.RunFrames(4, 0.5f);
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "'Wolf/Model': animation event 'Step' of clip 'Death' has lost its target"),
+              1);
+    EXPECT_EQ(wolf->GetComponent<Echo>()->steps, 3);
+}
+
+TEST_F(ClipAnimationTest, AnEventTargetIsCheckedWhenTheSceneIsRead) {
+    const struct {
+        const char* event;
+        const char* error;
+    } cases[] = {
+        {R"({"operation": "Step", "component": "NoSuchType"})", "unknown component type"},
+        {R"({"operation": "Land", "component": "ClipTestEcho"})", "ClipTestEcho has no operation"},
+        {R"({"operation": "Step", "target": "nobody"})", "nobody"},
+    };
+    for (const auto& c : cases) {
+        const Json scene = Json::parse(std::string(R"({"objects": [{"name": "A", "components": [
+            {"type": "ClipAnimation", "fields": {"clips": [{"name": "C", "events": [)") +
+                                       c.event + "]}]}}]}]}");
+        SceneReadResult result = world.content().ReadDocument(scene, "scenes/t.json");
+        EXPECT_FALSE(result.ok) << c.event;
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ public:
     virtual ~WorldService() = default;
     virtual void BeginFrame() {}               // step 1, after input is sampled
     virtual void PhysicsStep(float /*dt*/) {}  // step 4, after the components' OnPhysicsStep
+    virtual void Navigate(float /*dt*/) {}     // step 5, after OnUpdate, scaled frame time
     virtual void Animate(float /*dt*/) {}      // step 7
     virtual void Tween(float /*dt*/) {}        // step 8, scaled frame time
     virtual void EndOfFrame() {}               // step 10, before destroyed objects are freed

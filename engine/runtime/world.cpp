@@ -570,6 +570,7 @@ void World::Step(float unscaledDt) {
     RunStarts();
     RunPhysicsSteps();
     updaters_.SendToEach([](Component& c) { c.OnUpdate(); });
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->Navigate(time_.deltaTime);
     routines_->ResumeDue();
     invocations_->RunDue();
     if (!delayedDestroys_.empty()) {
