@@ -80,41 +80,8 @@ json CameraObject(const char* id, json position, json fields, bool main) {
     return o;
 }
 
-class CameraWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!window_shot::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-        dir_ = fs::temp_directory_path() /
-               ("reelcraft_cameras_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "data");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
-
-    // Runs the player with `args` in a virtual 1280 x 720 display; false (skipped) when this
-    // build has no windowed player.
-    bool Run(const std::string& args) {
-        const fs::path log = dir_ / "play.log";
-        const int status = window_shot::PlayInVirtualDisplay(
-            args + " --data-dir '" + (dir_ / "data").string() + "'", log);
-        std::ifstream in(log);
-        output_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (output_.find("needs the windowed player") != std::string::npos) {
-            skipped_ = true;
-            return false;
-        }
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output_;
-        return true;
-    }
-
-    fs::path dir_;
-    std::string output_;
-    bool skipped_ = false;
-};
+// A scratch folder per test and the player run in a virtual display (tests/window_shot.h).
+class CameraWindowTest : public window_shot::WindowTest {};
 
 TEST_F(CameraWindowTest, DrawsEveryCameraInDepthOrderEachInItsOwnRect) {
     // Three views of three places: a green box seen by the full-screen camera drawn first (depth
