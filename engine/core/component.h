@@ -74,6 +74,11 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    // A press that misses the interface and lands on this object's collider, each frame of
+    // its drag, and its release (wherever the pointer is by then). See engine/ui/world_pointer.h.
+    virtual void OnPointerDown() {}
+    virtual void OnPointerDrag() {}
+    virtual void OnPointerUp() {}
     virtual void OnSceneLoaded() {}
     virtual void OnAppPause(bool /*paused*/) {}
     virtual void OnDestroy() {}

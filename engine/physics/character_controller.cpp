@@ -32,6 +32,7 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
         LogWarning("CharacterController.Move called on inactive controller");
         return CollisionFlags::None;
     }
+    lastMove_ = displacement;
     detail::PhysicsScene& scene = world().Service<PhysicsWorld>().scene();
     scene.SyncIfStale();
     detail::CharacterMotor motor(scene.queries(), *proxy, *this);

@@ -44,6 +44,8 @@ public:
     // The displacement of the last move divided by that frame's time.
     Vector3 velocity() const { return velocity_; }
     CollisionFlags collisionFlags() const { return flags_; }
+    // The displacement the last Move asked for, before anything stopped it (pushing uses it).
+    Vector3 lastMove() const { return lastMove_; }
 
     void DescribeShape(ShapeDesc& out) const override;
 
@@ -54,6 +56,7 @@ private:
     };
     bool grounded_ = false;
     Vector3 velocity_;
+    Vector3 lastMove_;
     CollisionFlags flags_ = CollisionFlags::None;
     std::vector<Touch> touching_;
     int64_t moveFrame_ = -1;

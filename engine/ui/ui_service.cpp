@@ -9,6 +9,7 @@
 #include "engine/ui/on_screen_button.h"
 #include "engine/ui/on_screen_stick.h"
 #include "engine/ui/pointer_router.h"
+#include "engine/ui/world_pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_raycaster.h"
@@ -35,7 +36,8 @@ void Remember(std::vector<T*>& list, T& component) {
 UiService::UiService(World& world)
     : world_(&world),
       raycaster_(std::make_unique<UiRaycaster>(*this)),
-      router_(std::make_unique<PointerRouter>(*this)) {}
+      router_(std::make_unique<PointerRouter>(*this)),
+      worldPointer_(std::make_unique<WorldPointer>(*this)) {}
 
 UiService::~UiService() = default;
 
@@ -125,6 +127,7 @@ void UiService::VisitDrawOrder(const std::function<void(const UiDrawItem&)>& vis
 
 void UiService::BeginFrame() {
     router_->Route();
+    worldPointer_->Route();
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ namespace engine {
 
 class PointerRouter;
 class UiRaycaster;
+class WorldPointer;
 class World;
 
 // What takes a press that lands on an object: the first enabled selectable, on-screen button or
@@ -66,6 +67,7 @@ public:
     void VisitDrawOrder(const std::function<void(const UiDrawItem&)>& visit);
 
     PointerRouter& pointers() { return *router_; }
+    WorldPointer& worldPointer() { return *worldPointer_; }
     World& world() const { return *world_; }
     const std::vector<Canvas*>& canvases() const { return canvases_; }
     const std::vector<Selectable*>& selectables() const { return selectables_; }
@@ -85,6 +87,7 @@ private:
     uint64_t nextCanvasSerial_ = 0;
     std::unique_ptr<UiRaycaster> raycaster_;
     std::unique_ptr<PointerRouter> router_;
+    std::unique_ptr<WorldPointer> worldPointer_;
 
     UiNode& NodeFor(const Object& object);
 };

@@ -1,0 +1,199 @@
+// The lakeside's props, walked with the stick axes and clicked as a person plays: the ball against
+// the barn wall and the crates, the rope bridge, the handcart, the random spots, the jumping fish,
+// sweeping the leaves and the "Back to the start" button.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/transform.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/image.h"
+#include "flow/task_controller.h"
+#include "scene_components/broom.h"
+#include "scene_components/random_position_from_list.h"
+#include "tests/walk_test_rig.h"
+
+namespace {
+
+using engine::Vector3;
+using walk_testing::kDt;
+
+constexpr const char* kProps = "StoryProps";
+
+class StoryProps : public walk_testing::LakesideWalk {
+protected:
+    engine::Object* Prop(std::string_view path) const {
+        return world.FindByPath(std::string(kProps) + "/" + std::string(path));
+    }
+    void Walk(float horizontal, float vertical) {
+        world.input().SetAxis("Horizontal", horizontal);
+        world.input().SetAxis("Vertical", vertical);
+    }
+    void Stop() {
+        Walk(0, 0);
+        world.Step(kDt);
+    }
+    // Walks along one axis until the angler passes `to` on it (x when horizontal).
+    void WalkTo(bool alongX, float to, float seconds = 8) {
+        const float from = alongX ? Position().x : Position().z;
+        const float sign = to > from ? 1.0f : -1.0f;
+        Walk(alongX ? sign : 0, alongX ? 0 : sign);
+        ASSERT_TRUE(RunUntil(
+            [&] { return ((alongX ? Position().x : Position().z) - to) * sign >= 0; }, seconds))
+            << "stuck at " << Position().x << ", " << Position().z;
+    }
+};
+
+TEST_F(StoryProps, TheBallPushedIntoTheBarnWallSparksUnderItAndPlaysItsHit) {
+    engine::Object* wall = Prop("BarnWall");
+    auto* hit = Prop("Ball")->GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(wall && hit);
+    ASSERT_EQ(wall->childCount(), 1u);  // its mesh
+    const uint64_t plays = hit->playSerial();
+    Walk(-1, 0);
+    ASSERT_TRUE(RunUntil([&] { return wall->childCount() == 2; }, 4)) << LogText();
+    Stop();
+    engine::Object* sparks = wall->GetChild(1);
+    EXPECT_EQ(sparks->name(), "Sparks");
+    EXPECT_GT(hit->playSerial(), plays);
+    // The effect lasts its particle system's 0.6 s.
+    const engine::Ref<engine::Object> effect(sparks);
+    world.RunSeconds(0.5f, kDt);
+    EXPECT_TRUE(effect.Get());
+    world.RunSeconds(0.15f, kDt);
+    EXPECT_FALSE(effect.Get());
+}
+
+TEST_F(StoryProps, TheBallPushedIntoTheCratesWakesTheWholeStackAndTheStruckCrateRecoils) {
+    engine::Rigidbody* crates[3];
+    for (int i = 0; i < 3; ++i) {
+        crates[i] = Prop("Crates/Crate" + std::to_string(i + 1))->GetComponent<engine::Rigidbody>();
+        ASSERT_TRUE(crates[i] && crates[i]->isKinematic);
+    }
+    // Round behind the ball (south of it), then north: ball and crates share x = -1.6.
+    ASSERT_NO_FATAL_FAILURE(WalkTo(false, -9.7f));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(true, -1.6f));
+    Walk(0, 1);
+    ASSERT_TRUE(RunUntil([&] { return !crates[0]->isKinematic; }, 5)) << LogText();
+    for (engine::Rigidbody* crate : crates) EXPECT_FALSE(crate->isKinematic);
+    // The bottom crate took the ball from the south: it goes north.
+    EXPECT_GT(crates[0]->velocity().z, 0.1f);
+    Stop();
+}
+
+TEST_F(StoryProps, TheRopeBridgeHangsItsPlanksOnHingesEachHoldingTheNext) {
+    engine::Object* bridge = Prop("RopeBridge");
+    ASSERT_NE(bridge, nullptr);
+    ASSERT_EQ(bridge->childCount(), 6u);
+    for (size_t i = 0; i + 1 < 6; ++i) {
+        const auto* joint = bridge->GetChild(i)->GetComponent<engine::HingeJoint>();
+        ASSERT_NE(joint, nullptr) << i;
+        EXPECT_EQ(joint->connectedBody.Get(),
+                  bridge->GetChild(i + 1)->GetComponent<engine::Rigidbody>())
+            << i;
+        EXPECT_TRUE(joint->IsConnected()) << i;
+    }
+    world.RunSeconds(3, kDt);
+    // The middle sags below the ends, which do not move.
+    const float ends = bridge->GetChild(0)->transform().position().y;
+    EXPECT_FLOAT_EQ(bridge->GetChild(5)->transform().position().y, ends);
+    for (size_t i = 1; i < 5; ++i)
+        EXPECT_LT(bridge->GetChild(i)->transform().position().y, ends - 0.05f) << i;
+    // Each plank stays within a hinge's reach of the next: the chain holds together.
+    for (size_t i = 0; i + 1 < 6; ++i) {
+        const float gap = engine::Distance(bridge->GetChild(i)->transform().position(),
+                                           bridge->GetChild(i + 1)->transform().position());
+        EXPECT_NEAR(gap, 0.6f, 0.05f) << i;
+    }
+}
+
+TEST_F(StoryProps, TheHandcartStandsSquareOnTheHillSlope) {
+    engine::Object* cart = Prop("Handcart");
+    ASSERT_NE(cart, nullptr);
+    // The west slope rises 2 m over 6 m towards +x: its normal is (-2, 6, 0) / sqrt(40).
+    const Vector3 normal{-0.316228f, 0.948683f, 0};
+    EXPECT_NEAR(engine::Dot(cart->transform().up(), normal), 1, 1e-4f);
+    const engine::Quaternion q = cart->transform().rotation();
+    EXPECT_NEAR(engine::Dot(q, q), 1, 1e-5f);
+}
+
+TEST_F(StoryProps, TheChestAndTheLostLureNeverTakeTheSameSpotIndexOneAfterTheOther) {
+    struct Case {
+        float first, second, third;  // the unit draws; Range(0, 2) is floor(2u)
+        Vector3 chest, lure;
+    };
+    for (const Case c : {Case{0.2f, 0.2f, 0.7f, {-14, 0, -10}, {13.5f, 0, 9}},
+                         Case{0.8f, 0.8f, 0.1f, {14, 0, -11}, {-12, 0, 8}}}) {
+        SCOPED_TRACE(c.first);
+        RandomPositionFromList::previousIndex = -1;
+        world.random().Script({c.first, c.second, c.third});
+        ASSERT_NO_FATAL_FAILURE(Load());
+        EXPECT_EQ(Prop("TreasureChest")->transform().position(), c.chest);
+        EXPECT_EQ(Prop("LostLure")->transform().position(), c.lure);
+    }
+    RandomPositionFromList::previousIndex = -1;
+}
+
+TEST_F(StoryProps, TheJumpingFishShowsForThreeSecondsAndNotAgainWithinThirteen) {
+    engine::Object* fish = Prop("JumpingFish");
+    ASSERT_TRUE(fish && !fish->activeSelf());
+    ASSERT_NO_FATAL_FAILURE(WalkTo(false, 16.9f, 12));
+    Stop();
+    ASSERT_TRUE(RunUntil([&] { return fish->activeSelf(); }, 0.5f));
+    const float shownAt = world.time().Now();
+    ASSERT_TRUE(RunUntil([&] { return !fish->activeSelf(); }, 3.5f));
+    EXPECT_NEAR(world.time().Now() - shownAt, 3, 0.05f);
+    // Off the jetty's end and back on, well within 13 s of the first arrival.
+    ASSERT_NO_FATAL_FAILURE(WalkTo(false, 15));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(false, 16.9f));
+    Stop();
+    EXPECT_FALSE(RunUntil([&] { return fish->activeSelf(); }, 1));
+}
+
+TEST_F(StoryProps, SweepingFourPatchesFillsTheBarByAQuarterEachAndAdvancesTheTask) {
+    auto* broom = world.FindByPath("Angler/Broom")->GetComponent<Broom>();
+    auto* fill = world.FindByPath("Canvas/SweepBar/Fill")->GetComponent<engine::Image>();
+    auto* tasks = world.FindByPath("Canvas/hud/Tasks")->GetComponent<TaskController>();
+    ASSERT_TRUE(broom && fill && tasks);
+    EXPECT_EQ(broom->totalPatches, 4);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0);
+    engine::Object* patches[4];
+    for (int i = 0; i < 4; ++i) patches[i] = Prop("LeafPatches/Leaves" + std::to_string(i + 1));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(false, -10.5f));
+    Walk(1, 0);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        // Touched: the shrink runs a second, then the bar's own second of filling begins.
+        ASSERT_TRUE(RunUntil([&] { return patches[i]->transform().localScale().x < 1; }, 6))
+            << Position().x << " " << LogText();
+        const int taskBefore = tasks->CurrentTaskNumber;
+        ASSERT_TRUE(RunUntil([&] { return broom->Progress == i + 1; }, 1.1f));
+        EXPECT_EQ(patches[i]->transform().localScale(), Vector3::Zero());
+        if (i == 3) {
+            EXPECT_EQ(tasks->CurrentTaskNumber, taskBefore + 1);
+            Stop();
+        } else {
+            EXPECT_EQ(tasks->CurrentTaskNumber, taskBefore);
+        }
+        const float start = fill->fillAmount();
+        EXPECT_NEAR(start, 0.25f * static_cast<float>(i), 0.01f);
+        world.RunSeconds(1.02f, kDt);
+        EXPECT_NEAR(fill->fillAmount(), 0.25f * static_cast<float>(i + 1), 1e-4f);
+    }
+    EXPECT_NEAR(fill->fillAmount(), 1, 1e-4f);
+}
+
+TEST_F(StoryProps, BackToTheStartPutsTheAnglerOnTheStartPoint) {
+    ASSERT_NO_FATAL_FAILURE(WalkTo(false, -5));
+    Stop();
+    ASSERT_GT(engine::Distance(Position(), {0, 2.05f, -8}), 2.5f);
+    Click("Canvas/BackToStartBtn");
+    world.Step(kDt);
+    EXPECT_NEAR(Position().x, 0, 0.02f);
+    EXPECT_NEAR(Position().z, -8, 0.02f);
+    EXPECT_NEAR(Position().y, 2.05f, 0.1f);
+}
+
+}  // namespace
