@@ -29,6 +29,8 @@ void IKControl::OnPhysicsStep() {
 }
 
 void IKControl::OnAnimatorIK(int) {
+    // A control added from code gets its player after creation.
+    if (!animator.Get()) OnCreate();
     engine::Animator* anim = animator.Get();
     if (!anim || !anim->isActiveAndEnabled()) return;
     using Goal = engine::AvatarIKGoal;

@@ -10,17 +10,22 @@
 #include <nlohmann/json.hpp>
 
 #include "app/type_registration.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "engine/navigation/navigation.h"
+#include "engine/navigation/navigation_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
 #include "engine/runtime/world.h"
 #include "engine/ui/image.h"
 #include "flow/task_controller.h"
@@ -32,8 +37,10 @@
 #include "scene_components/check_points.h"
 #include "scene_components/child_collision.h"
 #include "scene_components/hinge_joint_connection.h"
+#include "scene_components/ik_control.h"
 #include "scene_components/motion_position.h"
 #include "scene_components/motion_scale_on_start.h"
+#include "scene_components/path_drawer.h"
 #include "scene_components/push_rigidbodies.h"
 #include "scene_components/random_position_from_list.h"
 #include "scene_components/serial_size_motion.h"
@@ -45,9 +52,9 @@ using engine::Vector3;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;  // one physics step per frame at this frame time
 
-class PropsTest : public ::testing::Test {
+class MovingPropsTest : public ::testing::Test {
 protected:
-    PropsTest() { app::EnsureTypesRegistered(); }
+    MovingPropsTest() { app::EnsureTypesRegistered(); }
 
     engine::CapturingLog log;
     engine::World world;
@@ -77,7 +84,7 @@ protected:
     void RunSeconds(float seconds) { world.RunSeconds(seconds, kDt); }
 };
 
-TEST_F(PropsTest, FloatLegsRunUpThenDownTwiceThenUpTwiceAndTheSpinFollowsTheStep) {
+TEST_F(MovingPropsTest, FloatLegsRunUpThenDownTwiceThenUpTwiceAndTheSpinFollowsTheStep) {
     engine::Object* buoy = Make("Buoy");
     auto* motion = buoy->AddComponent<AnimationScript>();
     motion->isAnimated = true;
@@ -107,7 +114,7 @@ TEST_F(PropsTest, FloatLegsRunUpThenDownTwiceThenUpTwiceAndTheSpinFollowsTheStep
     EXPECT_EQ(buoy->transform().position(), held);
 }
 
-TEST_F(PropsTest, BoatsBobOnTheGameClockAroundWhereTheyStarted) {
+TEST_F(MovingPropsTest, BoatsBobOnTheGameClockAroundWhereTheyStarted) {
     engine::Object* first = Make("Dinghy", {1, 2, 3});
     auto* bob = first->AddComponent<BoatFloating>();
     bob->floatAmplitude = 0.3f;
@@ -132,7 +139,7 @@ TEST_F(PropsTest, BoatsBobOnTheGameClockAroundWhereTheyStarted) {
     EXPECT_NEAR(late->transform().position().y, 5 + 0.5f * std::sin(world.time().Now()), 1e-4f);
 }
 
-TEST_F(PropsTest, SlopeTiltKeepsTheMixedYawPartAndComesOutUnitLength) {
+TEST_F(MovingPropsTest, SlopeTiltKeepsTheMixedYawPartAndComesOutUnitLength) {
     // Facing yaw 90, ground tilted 30 degrees about z. S = (0, 0, sin 15, cos 15) and
     // P = S x current = (-0.1830, 0.6830, 0.1830, 0.6830); with current's y 0.7071 the mix has
     // norm 1.01661 and normalises to (-0.1800, 0.6956, 0.1800, 0.6718).
@@ -150,7 +157,7 @@ TEST_F(PropsTest, SlopeTiltKeepsTheMixedYawPartAndComesOutUnitLength) {
     EXPECT_NEAR(std::fabs(engine::Dot(level, current)), 1, 1e-6f);
 }
 
-TEST_F(PropsTest, SpotDrawsNeverRepeatTheLastIndexAcrossComponents) {
+TEST_F(MovingPropsTest, SpotDrawsNeverRepeatTheLastIndexAcrossComponents) {
     RandomPositionFromList::previousIndex = -1;
     const auto placer = [&](const char* name, Vector3 a, Vector3 b) {
         engine::Object* target = Make(name);
@@ -186,7 +193,7 @@ TEST_F(PropsTest, SpotDrawsNeverRepeatTheLastIndexAcrossComponents) {
     RandomPositionFromList::previousIndex = -1;
 }
 
-TEST_F(PropsTest, CheckpointsShowOneAtATimeAndTheLastLogsWithoutCompleting) {
+TEST_F(MovingPropsTest, CheckpointsShowOneAtATimeAndTheLastLogsWithoutCompleting) {
     engine::Object* container = Make("Points");
     engine::Object* cp[3] = {Make("CP1", {}, container), Make("CP2", {}, container),
                              Make("CP3", {}, container)};
@@ -223,7 +230,7 @@ TEST_F(PropsTest, CheckpointsShowOneAtATimeAndTheLastLogsWithoutCompleting) {
     EXPECT_EQ(broken->CP_Num, 4);
 }
 
-TEST_F(PropsTest, SweepingShrinksEachPatchThenFillsTheBarAndTheLastAdvancesTheTask) {
+TEST_F(MovingPropsTest, SweepingShrinksEachPatchThenFillsTheBarAndTheLastAdvancesTheTask) {
     engine::Object* tasks = Make("Tasks");
     engine::Object* panel1 = Make("Task1", {}, tasks);
     engine::Object* panel2 = Make("Task2", {}, tasks);
@@ -280,7 +287,7 @@ TEST_F(PropsTest, SweepingShrinksEachPatchThenFillsTheBarAndTheLastAdvancesTheTa
     EXPECT_NEAR(bar->fillAmount(), 1, 1e-5f);
 }
 
-TEST_F(PropsTest, SweepingWithoutATaskListStillFillsTheBar) {
+TEST_F(MovingPropsTest, SweepingWithoutATaskListStillFillsTheBar) {
     engine::Image* bar = Make("Bar")->AddComponent<engine::Image>();
     bar->SetFillAmount(0.5f);
     engine::Object* container = Make("Leaves");
@@ -298,7 +305,7 @@ TEST_F(PropsTest, SweepingWithoutATaskListStillFillsTheBar) {
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "task updated called"), 0);
 }
 
-TEST_F(PropsTest, TheJumpingFishShowsForThreeSecondsAndRestsForTenMore) {
+TEST_F(MovingPropsTest, TheJumpingFishShowsForThreeSecondsAndRestsForTenMore) {
     engine::Object* fish = Make("Fish");
     fish->SetActive(false);
     auto* trigger = Make("JettyEnd")->AddComponent<Motion_ScaleOnStart>();
@@ -327,7 +334,7 @@ TEST_F(PropsTest, TheJumpingFishShowsForThreeSecondsAndRestsForTenMore) {
     EXPECT_TRUE(fish->activeSelf());
 }
 
-TEST_F(PropsTest, BadgesPopInOneAfterAnother) {
+TEST_F(MovingPropsTest, BadgesPopInOneAfterAnother) {
     engine::Object* row = Make("Badges");
     engine::Object* badges[3] = {Make("B1", {}, row), Make("B2", {}, row), Make("B3", {}, row)};
     auto* pop = row->AddComponent<SerialSize_Motion>();
@@ -344,7 +351,7 @@ TEST_F(PropsTest, BadgesPopInOneAfterAnother) {
     for (engine::Object* b : badges) EXPECT_EQ(b->transform().localScale(), Vector3::One());
 }
 
-TEST_F(PropsTest, ThePulseRunsUntilStoppedAndStopsWhereItStands) {
+TEST_F(MovingPropsTest, ThePulseRunsUntilStoppedAndStopsWhereItStands) {
     engine::Object* play = Make("Play");
     auto* pulse = play->AddComponent<Motion_Position>();
     world.Step(kDt);
@@ -362,9 +369,11 @@ TEST_F(PropsTest, ThePulseRunsUntilStoppedAndStopsWhereItStands) {
     EXPECT_EQ(play->transform().localScale(), stoppedAt);  // not completed to 1.25
 }
 
-TEST_F(PropsTest, TheBallSparksOnWallsAndKicksLooseBodiesTowardsTheContact) {
+TEST_F(MovingPropsTest, TheBallSparksOnWallsAndKicksLooseBodiesTowardsTheContact) {
     engine::Object* ball = Make("Ball");
     auto* sound = ball->AddComponent<engine::AudioSource>();
+    sound->clip = std::make_shared<engine::AudioClip>();
+    sound->clip->length = 0.25f;
     auto* handler = ball->AddComponent<BallCollisionHandler>();
     handler->BallHitSFX = sound;
     handler->forceMultiplier = 4;
@@ -388,7 +397,7 @@ TEST_F(PropsTest, TheBallSparksOnWallsAndKicksLooseBodiesTowardsTheContact) {
     engine::Object* fx = wall->GetChild(0);
     EXPECT_EQ(fx->name(), "Sparks");
     EXPECT_NEAR((fx->transform().position() - Vector3{1.5f, 0.5f, 0}).Length(), 0, 1e-5f);
-    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_EQ(sound->playSerial(), 1u);
     const engine::Ref<engine::Object> fxRef(fx);
     RunSeconds(0.65f);
     EXPECT_TRUE(fxRef.Get());
@@ -396,19 +405,17 @@ TEST_F(PropsTest, TheBallSparksOnWallsAndKicksLooseBodiesTowardsTheContact) {
     EXPECT_FALSE(fxRef.Get());
 
     // From the ball at the origin to the contact at (0, 0, 2): 4 along +z on a body of 2 kg.
-    sound->Stop();
     handler->OnCollisionEnter(Hit(*crate->GetComponent<engine::BoxCollider>(), {0, 0, 2}));
     EXPECT_NEAR((crateBody->velocity() - Vector3{0, 0, 2}).Length(), 0, 1e-4f);
-    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_EQ(sound->playSerial(), 2u);
 
     // A loose object without a body only gets the sound.
-    sound->Stop();
     handler->OnCollisionEnter(Hit(baleCollider, {-2.5f, 0, 0}));
-    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_EQ(sound->playSerial(), 3u);
     EXPECT_EQ(bale->transform().position(), (Vector3{-3, 0, 0}));
 }
 
-TEST_F(PropsTest, ASparkTemplateWithoutParticlesIsRemovedAtOnce) {
+TEST_F(MovingPropsTest, ASparkTemplateWithoutParticlesIsRemovedAtOnce) {
     auto* handler = Make("Ball")->AddComponent<BallCollisionHandler>();
     handler->particleSystemTemplate = engine::Template{
         "tests/empty.json", std::make_shared<const nlohmann::json>(nlohmann::json::parse(
@@ -422,7 +429,7 @@ TEST_F(PropsTest, ASparkTemplateWithoutParticlesIsRemovedAtOnce) {
     EXPECT_EQ(wall->childCount(), 0u);
 }
 
-TEST_F(PropsTest, AStruckStackWakesEveryBodyAndTheStruckOneRecoilsFromTheContact) {
+TEST_F(MovingPropsTest, AStruckStackWakesEveryBodyAndTheStruckOneRecoilsFromTheContact) {
     engine::Object* stack = Make("Crates");
     engine::Rigidbody* bodies[3];
     for (int i = 0; i < 3; ++i)
@@ -450,7 +457,7 @@ TEST_F(PropsTest, AStruckStackWakesEveryBodyAndTheStruckOneRecoilsFromTheContact
     EXPECT_NEAR((loneBody->velocity() - Vector3{10, 0, 0}).Length(), 0, 1e-4f);
 }
 
-TEST_F(PropsTest, HingeChainsJoinEachLinkToTheNextBodyAndSkipBrokenLinks) {
+TEST_F(MovingPropsTest, HingeChainsJoinEachLinkToTheNextBodyAndSkipBrokenLinks) {
     engine::Object* chain = Make("Bridge");
     // Links: joint + body, body only, joint + body, body only.
     engine::HingeJoint* joints[4] = {};
@@ -467,7 +474,7 @@ TEST_F(PropsTest, HingeChainsJoinEachLinkToTheNextBodyAndSkipBrokenLinks) {
     EXPECT_EQ(joints[2]->connectedBody.Get(), bodies[3]);
 }
 
-TEST_F(PropsTest, ThePusherShovesLooseBodiesAlongItsLevelMove) {
+TEST_F(MovingPropsTest, ThePusherShovesLooseBodiesAlongItsLevelMove) {
     engine::Object* angler = Make("Angler");
     auto* controller = angler->AddComponent<engine::CharacterController>();
     auto* push = angler->AddComponent<PushRigidbodies>();
@@ -486,6 +493,141 @@ TEST_F(PropsTest, ThePusherShovesLooseBodiesAlongItsLevelMove) {
     EXPECT_NEAR((body->velocity() - Vector3{2, 0, 0}).Length(), 0, 1e-4f);
     controller->Move({0, 0, -0.5f});
     EXPECT_NEAR(postBody->velocity().Length(), 0, 1e-6f);
+}
+
+class GuideLineTest : public MovingPropsTest {
+protected:
+    engine::Object* player = nullptr;
+    engine::Object* destination = nullptr;
+    engine::LineRenderer* line = nullptr;
+    PathDrawer* drawer = nullptr;
+
+    // A 30 x 30 m ground with a wall across the middle that the path must go round.
+    void SetUp() override {
+        world.CreateObject("Navigation")->AddComponent<engine::NavigationSurface>();
+        engine::Object* ground = Make("Ground", {0, -0.5f, 0});
+        ground->AddComponent<engine::BoxCollider>()->size = {30, 1, 30};
+        engine::Object* wall = Make("Wall", {0, 1, 3});
+        wall->AddComponent<engine::BoxCollider>()->size = {1, 2, 20};
+        player = Make("Player", {-10, 1, 0});
+        destination = Make("Destination", {10, 0, 0});
+        engine::Object* guide = Make("Guide");
+        line = guide->AddComponent<engine::LineRenderer>();
+        drawer = guide->AddComponent<PathDrawer>();
+        drawer->player = player;
+        drawer->destination = destination;
+        drawer->yOffset = 0.25f;
+        drawer->DistanceFactor = 12;
+        drawer->pathMaterial = std::make_shared<engine::Material>();
+    }
+    float Offset() const { return line->sharedMaterial()->mainTextureOffset.x; }
+    // Steps single physics steps (one per frame of 0.02 s).
+    void Steps(int n) { world.RunFrames(n, kStep); }
+};
+
+TEST_F(GuideLineTest, TheLineFollowsThePathsCornersAtThePlayersHeightAndCrawlsPerDrawing) {
+    Steps(49);  // the start-up second: 49 steps of 0.02 s fall short of it
+    EXPECT_FALSE(drawer->IsSarted);
+    EXPECT_EQ(line->positionCount(), 0);
+    Steps(3);  // the routine resumes after the step it crosses 1 s in; the next step draws
+    ASSERT_TRUE(drawer->IsSarted);
+    std::vector<Vector3> corners;
+    ASSERT_TRUE(engine::Navigation::CalculatePath(world, player->transform().position(),
+                                                  destination->transform().position(),
+                                                  engine::Navigation::kAllAreas, corners));
+    ASSERT_GE(corners.size(), 3u);  // round the wall's end
+    ASSERT_EQ(line->positionCount(), static_cast<int>(corners.size()));
+    for (int i = 0; i < line->positionCount(); ++i) {
+        EXPECT_FLOAT_EQ(line->GetPosition(i).x, corners[i].x) << i;
+        EXPECT_FLOAT_EQ(line->GetPosition(i).y, 1.25f) << i;  // the player's 1 + 0.25
+        EXPECT_FLOAT_EQ(line->GetPosition(i).z, corners[i].z) << i;
+    }
+    const float before = Offset();
+    Steps(10);
+    EXPECT_NEAR(Offset() - before, -0.1f, 1e-5f);
+
+    // No path to a destination off the mesh: the shape stays, the texture still crawls.
+    destination->transform().SetPosition({100, 0, 100});
+    const int count = line->positionCount();
+    const Vector3 last = line->GetPosition(count - 1);
+    Steps(5);
+    EXPECT_EQ(line->positionCount(), count);
+    EXPECT_EQ(line->GetPosition(count - 1), last);
+    EXPECT_NEAR(Offset() - before, -0.15f, 1e-5f);
+}
+
+TEST_F(GuideLineTest, WithTheDistanceFactorTheLineHidesNearTheDestinationAndShowsBeyond) {
+    drawer->UseDistanceFactor = true;
+    Steps(52);
+    EXPECT_TRUE(line->enabled());  // 20 m off
+    struct Case {
+        float x;  // the player's x; the destination stands at x = 10, 1 m lower
+        bool shown;
+    };
+    // 12 m is the factor: sqrt(11.95^2 + 1) = 11.99 hides, sqrt(12.05^2 + 1) = 12.09 shows.
+    for (const Case c : {Case{-1.95f, false}, Case{-2.05f, true}, Case{5, false}, Case{-9, true}}) {
+        player->transform().SetPosition({c.x, 1, 0});
+        const float before = Offset();
+        Steps(1);
+        EXPECT_EQ(line->enabled(), c.shown) << c.x;
+        // Only a shown line is drawn, and each drawing crawls 0.01.
+        EXPECT_NEAR(Offset() - before, c.shown ? -0.01f : 0, 1e-6f) << c.x;
+    }
+}
+
+TEST_F(GuideLineTest, RemovedAfterReachTheLineStaysHiddenForGood) {
+    drawer->UseDistanceFactor = true;
+    drawer->RemoveAfterReach = true;
+    Steps(52);
+    EXPECT_TRUE(line->enabled());
+    player->transform().SetPosition({5, 1, 0});
+    Steps(1);
+    EXPECT_TRUE(drawer->IsReached);
+    EXPECT_FALSE(line->enabled());
+    player->transform().SetPosition({-10, 1, 0});
+    Steps(5);
+    EXPECT_FALSE(line->enabled());
+}
+
+TEST(IKControlTest, HandsGoToTheEntryOfTheStanceAndAMissingEntryPlacesNothing) {
+    app::EnsureTypesRegistered();
+    engine::World world;
+    engine::Object* ranger = world.CreateObject("Ranger");
+    auto* animator = ranger->AddComponent<engine::Animator>();
+    auto* ik = ranger->AddComponent<IKControl>();
+    ik->player = ranger;
+    ik->ikActive = true;
+    engine::Object* right = world.CreateObject("Right", ranger);
+    right->transform().SetPosition({0.4f, 1.1f, 0.3f});
+    engine::Object* left = world.CreateObject("Left", ranger);
+    left->transform().SetPosition({-0.2f, 1.4f, 0.3f});
+    engine::Object* rest = world.CreateObject("Rest", ranger);
+    rest->transform().SetLocalPosition({0.3f, 0.9f, 0.2f});
+    engine::Object* pole = world.CreateObject("Pole", ranger);
+    ik->Gun = pole;
+    ik->IKPoints = {IKPointsClass{right, left, rest}};
+    world.Step(kStep);
+    ik->OnAnimatorIK(0);
+    using Goal = engine::AvatarIKGoal;
+    EXPECT_EQ(animator->GetIKPosition(Goal::RightHand), (Vector3{0.4f, 1.1f, 0.3f}));
+    EXPECT_EQ(animator->GetIKPosition(Goal::LeftHand), (Vector3{-0.2f, 1.4f, 0.3f}));
+    for (Goal g : {Goal::RightHand, Goal::LeftHand, Goal::RightFoot, Goal::LeftFoot})
+        EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(g), 1);
+    EXPECT_EQ(pole->transform().localPosition(), (Vector3{0.3f, 0.9f, 0.2f}));
+
+    // Aiming has no entry 1 here: the pole and the goals stay where they were.
+    ik->playerState = PlayerState::Aiming;
+    right->transform().SetPosition({1, 1, 1});
+    rest->transform().SetLocalPosition({0, 0, 0});
+    world.Step(kStep);
+    ik->OnAnimatorIK(0);
+    EXPECT_EQ(animator->GetIKPosition(Goal::RightHand), (Vector3{0.4f, 1.1f, 0.3f}));
+    EXPECT_EQ(pole->transform().localPosition(), (Vector3{0.3f, 0.9f, 0.2f}));
+
+    ik->ikActive = false;
+    ik->OnAnimatorIK(0);
+    EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(Goal::RightHand), 0);
+    EXPECT_FLOAT_EQ(animator->GetIKRotationWeight(Goal::RightHand), 0);
 }
 
 }  // namespace

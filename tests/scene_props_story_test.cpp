@@ -7,11 +7,16 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/transform.h"
+#include "engine/navigation/navigation.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
 #include "engine/ui/image.h"
 #include "flow/task_controller.h"
 #include "scene_components/broom.h"
+#include "scene_components/check_points.h"
+#include "scene_components/path_drawer.h"
 #include "scene_components/random_position_from_list.h"
 #include "tests/walk_test_rig.h"
 
@@ -101,11 +106,11 @@ TEST_F(StoryProps, TheRopeBridgeHangsItsPlanksOnHingesEachHoldingTheNext) {
     EXPECT_FLOAT_EQ(bridge->GetChild(5)->transform().position().y, ends);
     for (size_t i = 1; i < 5; ++i)
         EXPECT_LT(bridge->GetChild(i)->transform().position().y, ends - 0.05f) << i;
-    // Each plank stays within a hinge's reach of the next: the chain holds together.
+    // The chain holds: each hinge point, 0.3 m ahead of its plank, is 0.3 m behind the next.
     for (size_t i = 0; i + 1 < 6; ++i) {
-        const float gap = engine::Distance(bridge->GetChild(i)->transform().position(),
-                                           bridge->GetChild(i + 1)->transform().position());
-        EXPECT_NEAR(gap, 0.6f, 0.05f) << i;
+        const Vector3 hinge = bridge->GetChild(i)->transform().TransformPoint({0, 0, 0.3f});
+        const Vector3 next = bridge->GetChild(i + 1)->transform().TransformPoint({0, 0, -0.3f});
+        EXPECT_LT(engine::Distance(hinge, next), 0.02f) << i;
     }
 }
 
@@ -139,10 +144,11 @@ TEST_F(StoryProps, TheChestAndTheLostLureNeverTakeTheSameSpotIndexOneAfterTheOth
 TEST_F(StoryProps, TheJumpingFishShowsForThreeSecondsAndNotAgainWithinThirteen) {
     engine::Object* fish = Prop("JumpingFish");
     ASSERT_TRUE(fish && !fish->activeSelf());
-    ASSERT_NO_FATAL_FAILURE(WalkTo(false, 16.9f, 12));
-    Stop();
-    ASSERT_TRUE(RunUntil([&] { return fish->activeSelf(); }, 0.5f));
+    Walk(0, 1);
+    ASSERT_TRUE(RunUntil([&] { return fish->activeSelf(); }, 12)) << Position().z;
     const float shownAt = world.time().Now();
+    EXPECT_GT(Position().z, 16);  // on the jetty's end
+    Stop();
     ASSERT_TRUE(RunUntil([&] { return !fish->activeSelf(); }, 3.5f));
     EXPECT_NEAR(world.time().Now() - shownAt, 3, 0.05f);
     // Off the jetty's end and back on, well within 13 s of the first arrival.
@@ -161,8 +167,12 @@ TEST_F(StoryProps, SweepingFourPatchesFillsTheBarByAQuarterEachAndAdvancesTheTas
     EXPECT_FLOAT_EQ(fill->fillAmount(), 0);
     engine::Object* patches[4];
     for (int i = 0; i < 4; ++i) patches[i] = Prop("LeafPatches/Leaves" + std::to_string(i + 1));
-    ASSERT_NO_FATAL_FAILURE(WalkTo(false, -10.5f));
-    Walk(1, 0);
+    // South, east off the hill to the row's line, then north along it: the patches lie 3.5 m
+    // apart, more than a second's walk, so each fill ends before the next begins.
+    ASSERT_NO_FATAL_FAILURE(WalkTo(false, -11.4f));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(true, 13));
+    EXPECT_EQ(broom->Progress, 0);
+    Walk(0, 1);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         // Touched: the shrink runs a second, then the bar's own second of filling begins.
@@ -179,7 +189,7 @@ TEST_F(StoryProps, SweepingFourPatchesFillsTheBarByAQuarterEachAndAdvancesTheTas
         }
         const float start = fill->fillAmount();
         EXPECT_NEAR(start, 0.25f * static_cast<float>(i), 0.01f);
-        world.RunSeconds(1.02f, kDt);
+        world.RunSeconds(1.05f, kDt);
         EXPECT_NEAR(fill->fillAmount(), 0.25f * static_cast<float>(i + 1), 1e-4f);
     }
     EXPECT_NEAR(fill->fillAmount(), 1, 1e-4f);
@@ -194,6 +204,96 @@ TEST_F(StoryProps, BackToTheStartPutsTheAnglerOnTheStartPoint) {
     EXPECT_NEAR(Position().x, 0, 0.02f);
     EXPECT_NEAR(Position().z, -8, 0.02f);
     EXPECT_NEAR(Position().y, 2.05f, 0.1f);
+}
+
+TEST_F(StoryProps, TheTrailsLineLeadsToEachCheckpointInTurnAndTheLastOnlyLogs) {
+    engine::Object* trail = Prop("Trail");
+    ASSERT_NE(trail, nullptr);
+    auto* chain = trail->GetComponent<CheckPoints>();
+    auto* drawer = trail->GetComponent<PathDrawer>();
+    auto* line = trail->GetComponent<engine::LineRenderer>();
+    ASSERT_TRUE(chain && drawer && line);
+    ASSERT_EQ(chain->Cp.size(), 3u);
+    engine::Object* cp[3] = {chain->Cp[0].Get(), chain->Cp[1].Get(), chain->Cp[2].Get()};
+    EXPECT_TRUE(cp[0]->activeSelf() && !cp[1]->activeSelf() && !cp[2]->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return drawer->IsSarted; }, 1)) << LogText();
+    world.Step(kDt);
+    world.Step(kDt);
+
+    // From the angler, standing, along the mesh's corners to checkpoint 1, 0.1 m above its feet.
+    std::vector<Vector3> corners;
+    ASSERT_TRUE(engine::Navigation::CalculatePath(world, Position(), cp[0]->transform().position(),
+                                                  engine::Navigation::kAllAreas, corners));
+    ASSERT_GE(corners.size(), 3u);  // down the west slope and round to the shore
+    ASSERT_EQ(line->positionCount(), static_cast<int>(corners.size()));
+    for (int i = 0; i < line->positionCount(); ++i) {
+        EXPECT_NEAR(line->GetPosition(i).x, corners[i].x, 1e-4f) << i;
+        EXPECT_NEAR(line->GetPosition(i).y, Position().y + 0.1f, 1e-4f) << i;
+        EXPECT_NEAR(line->GetPosition(i).z, corners[i].z, 1e-4f) << i;
+    }
+    // The texture crawls 0.01 a drawing, one drawing a physics step: 50 in a second.
+    const auto offset = [&] { return line->sharedMaterial()->mainTextureOffset.x; };
+    const float before = offset();
+    world.RunSeconds(1, kDt);
+    EXPECT_NEAR(offset() - before, -0.5f, 0.0101f);
+
+    // Within 10 m of the checkpoint the line hides; back beyond it shows again.
+    const auto away = [&] { return engine::Distance(Position(), cp[0]->transform().position()); };
+    Walk(0, 1);
+    ASSERT_TRUE(RunUntil([&] { return !line->enabled(); }, 4));
+    EXPECT_LE(away(), 10.0f);
+    EXPECT_GT(away(), 9.85f);  // within a step's walk of the boundary
+    Walk(0, -1);
+    ASSERT_TRUE(RunUntil([&] { return line->enabled(); }, 2));
+    EXPECT_GT(away(), 10.0f);
+    EXPECT_LT(away(), 10.15f);
+
+    // To the shore and west onto checkpoint 1: checkpoint 2 shows and the line turns to it.
+    ASSERT_NO_FATAL_FAILURE(WalkTo(false, 6, 10));
+    Walk(-1, 0);
+    ASSERT_TRUE(RunUntil([&] { return chain->CP_Num == 1; }, 3)) << Position().x;
+    world.Step(kDt);
+    world.Step(kDt);
+    EXPECT_FALSE(cp[0]->activeSelf());
+    EXPECT_TRUE(cp[1]->activeSelf());
+    EXPECT_EQ(drawer->destination.Get(), cp[1]);
+    ASSERT_TRUE(RunUntil([&] { return chain->CP_Num == 2; }, 3)) << Position().x;
+    world.Step(kDt);
+    world.Step(kDt);
+    EXPECT_EQ(drawer->destination.Get(), cp[2]);
+    EXPECT_EQ(log.Count("Level Complete"), 0);
+
+    // The last: the log line, the checkpoint stays, nothing completes the level.
+    Walk(1, 0);
+    ASSERT_TRUE(RunUntil([&] { return chain->CP_Num == 3; }, 7)) << Position().x;
+    Stop();
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Level Complete"), 1);
+    EXPECT_TRUE(cp[2]->activeSelf());
+    EXPECT_EQ(drawer->destination.Get(), cp[2]);
+    // Off it and on again: nothing more.
+    ASSERT_NO_FATAL_FAILURE(WalkTo(true, 3));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(true, 6.5f));
+    Stop();
+    EXPECT_EQ(chain->CP_Num, 3);
+    EXPECT_EQ(log.Count("Level Complete"), 1);
+}
+
+TEST_F(StoryProps, TheLineToTheRangerHidesAtTheFirstArrivalAndStaysHidden) {
+    auto* guide = Prop("RangerGuide")->GetComponent<engine::LineRenderer>();
+    auto* drawer = Prop("RangerGuide")->GetComponent<PathDrawer>();
+    engine::Object* ranger = world.FindByPath("Level/Ranger");
+    ASSERT_TRUE(guide && drawer && ranger);
+    ASSERT_TRUE(RunUntil([&] { return drawer->IsSarted; }, 1));
+    world.Step(kDt);
+    world.Step(kDt);
+    EXPECT_TRUE(guide->enabled());  // 3.2 m off, beyond its 2.5 m
+    Walk(1, 0);
+    ASSERT_TRUE(RunUntil([&] { return drawer->IsReached; }, 2));
+    EXPECT_LE(engine::Distance(Position(), ranger->transform().position()), 2.5f);
+    EXPECT_FALSE(guide->enabled());
+    ASSERT_NO_FATAL_FAILURE(WalkTo(true, -2));
+    Stop();
+    EXPECT_FALSE(guide->enabled());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_service.h"
 #include "engine/ui/ui_test_support.h"
 #include "engine/ui/world_pointer.h"
 
