@@ -296,4 +296,17 @@ TEST_F(StoryProps, TheLineToTheRangerHidesAtTheFirstArrivalAndStaysHidden) {
     EXPECT_FALSE(guide->enabled());
 }
 
+TEST_F(StoryProps, ArrivingAtTheCabinLightsTheFireworks) {
+    engine::Object* fireworks = Prop("CabinFireworks/Fireworks");
+    ASSERT_TRUE(fireworks && !fireworks->activeSelf());
+    // Round the rock: south, east off the hill, then north to the cabin's front.
+    ASSERT_NO_FATAL_FAILURE(WalkTo(false, -11.4f));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(true, 11.2f));
+    EXPECT_FALSE(fireworks->activeSelf());
+    Walk(0, 1);
+    ASSERT_TRUE(RunUntil([&] { return fireworks->activeSelf(); }, 6)) << Position().z;
+    EXPECT_GT(Position().z, 2);
+    Stop();
+}
+
 }  // namespace
