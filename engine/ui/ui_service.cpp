@@ -9,10 +9,10 @@
 #include "engine/ui/on_screen_button.h"
 #include "engine/ui/on_screen_stick.h"
 #include "engine/ui/pointer_router.h"
-#include "engine/ui/world_pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_raycaster.h"
+#include "engine/ui/world_pointer.h"
 #include "engine/runtime/world.h"
 
 namespace engine {
