@@ -129,8 +129,8 @@ TEST_F(StoryProps, TheChestAndTheLostLureNeverTakeTheSameSpotIndexOneAfterTheOth
         float first, second, third;  // the unit draws; Range(0, 2) is floor(2u)
         Vector3 chest, lure;
     };
-    for (const Case c : {Case{0.2f, 0.2f, 0.7f, {-14, 0, -10}, {13.5f, 0, 9}},
-                         Case{0.8f, 0.8f, 0.1f, {14, 0, -11}, {-12, 0, 8}}}) {
+    for (const Case c : {Case{0.2f, 0.2f, 0.7f, {-15, 0, -4.5f}, {13.5f, 0, 9}},
+                         Case{0.8f, 0.8f, 0.1f, {5.5f, 0, -11.5f}, {-15.5f, 0, 4}}}) {
         SCOPED_TRACE(c.first);
         RandomPositionFromList::previousIndex = -1;
         world.random().Script({c.first, c.second, c.third});
@@ -167,10 +167,10 @@ TEST_F(StoryProps, SweepingFourPatchesFillsTheBarByAQuarterEachAndAdvancesTheTas
     EXPECT_FLOAT_EQ(fill->fillAmount(), 0);
     engine::Object* patches[4];
     for (int i = 0; i < 4; ++i) patches[i] = Prop("LeafPatches/Leaves" + std::to_string(i + 1));
-    // South, east off the hill to the row's line, then north along it: the patches lie 3.5 m
-    // apart, more than a second's walk, so each fill ends before the next begins.
-    ASSERT_NO_FATAL_FAILURE(WalkTo(false, -11.4f));
-    ASSERT_NO_FATAL_FAILURE(WalkTo(true, 13));
+    // North a little, west down the slope to the row's line, then north along it: the patches
+    // lie 3.5 m apart, more than a second's walk, so each fill ends before the next begins.
+    ASSERT_NO_FATAL_FAILURE(WalkTo(false, -3));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(true, -13.5f));
     EXPECT_EQ(broom->Progress, 0);
     Walk(0, 1);
     for (int i = 0; i < 4; ++i) {
@@ -271,8 +271,8 @@ TEST_F(StoryProps, TheTrailsLineLeadsToEachCheckpointInTurnAndTheLastOnlyLogs) {
     EXPECT_TRUE(cp[2]->activeSelf());
     EXPECT_EQ(drawer->destination.Get(), cp[2]);
     // Off it and on again: nothing more.
-    ASSERT_NO_FATAL_FAILURE(WalkTo(true, 3));
-    ASSERT_NO_FATAL_FAILURE(WalkTo(true, 6.5f));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(true, -0.5f));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(true, 2.5f));
     Stop();
     EXPECT_EQ(chain->CP_Num, 3);
     EXPECT_EQ(log.Count("Level Complete"), 1);
@@ -299,14 +299,14 @@ TEST_F(StoryProps, TheLineToTheRangerHidesAtTheFirstArrivalAndStaysHidden) {
 TEST_F(StoryProps, ArrivingAtTheCabinLightsTheFireworks) {
     engine::Object* fireworks = Prop("CabinFireworks/Fireworks");
     ASSERT_TRUE(fireworks && !fireworks->activeSelf());
-    // Round the rock: south, east off the hill, then north to the cabin's front.
-    ASSERT_NO_FATAL_FAILURE(WalkTo(false, -11.4f));
-    ASSERT_NO_FATAL_FAILURE(WalkTo(true, 11.2f));
+    // Down to the shore and east along it to the cabin's door.
+    ASSERT_NO_FATAL_FAILURE(WalkTo(false, 6, 10));
     EXPECT_FALSE(fireworks->activeSelf());
-    Walk(0, 1);
-    ASSERT_TRUE(RunUntil([&] { return fireworks->activeSelf(); }, 6)) << Position().z;
-    EXPECT_GT(Position().z, 2);
+    Walk(1, 0);
+    ASSERT_TRUE(RunUntil([&] { return fireworks->activeSelf(); }, 5)) << Position().x;
     Stop();
+    EXPECT_GT(Position().x, 7.5f);
+    EXPECT_LT(Position().x, 9);  // short of the door, which would complete the level
 }
 
 }  // namespace
