@@ -40,6 +40,20 @@ TEST_F(LayoutCache, AnUntouchedTreeIsLaidOutOnceWhateverReadsIt) {
         EXPECT_EQ(rt->layoutComputes(), 1u) << rt->object().name();
 }
 
+TEST_F(LayoutCache, ARectNeverShownIsLaidOutWhenReadAndKeptOnceShown) {
+    Object* hidden = Box(canvasObject, "Hidden", {-300, 0}, {200, 100});
+    hidden->SetActive(false);
+    // Added under a hidden panel, the tip has not been created yet; screen readers still ask.
+    Object* tip = Box(hidden, "Tip", {0, 20}, {50, 20});
+    ASSERT_EQ(UiService::Of(world).Node(*tip), nullptr);
+    EXPECT_EQ(Rt(tip)->screenRect(), Rect(315, 370, 50, 20));
+
+    hidden->SetActive(true);
+    DrawWalk();
+    EXPECT_EQ(Rt(tip)->screenRect(), Rect(315, 370, 50, 20));
+    EXPECT_EQ(Rt(tip)->layoutComputes(), 1u);
+}
+
 struct InputChange {
     const char* name;
     void (*change)(RectTransform& item, Object& canvas);

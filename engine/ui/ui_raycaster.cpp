@@ -110,7 +110,8 @@ void UiRaycaster::Draw(const std::function<void(const UiDrawItem&)>& visit, cons
     for (const Object* child : object.children()) {
         if (!Walkable(*child)) continue;
         const UiNode* node = ui_->Node(*child);
-        const StampedLayout& childLayout =
+        // A copy: the visitor may read layouts, which could re-lay a rect this walk holds.
+        const StampedLayout childLayout =
             node && node->rect ? node->rect->LayoutUnder(layout) : layout;
         GroupState childGroups = groups;
         if (node && node->group && node->group->enabled())
