@@ -27,6 +27,8 @@ float Canvas::scaleFactor() const {
 }
 
 const StampedLayout& Canvas::stampedLayout() const {
+    static_assert(sizeof(LayoutInputs) == 2 * sizeof(int) + 3 * sizeof(float),
+                  "inputs are compared bit for bit: they must have no padding");
     const Platform& p = world().platform();
     const LayoutInputs inputs{p.screenWidth, p.screenHeight, referenceResolution,
                               matchWidthOrHeight};

@@ -16,7 +16,7 @@ RectLayout UnscaledScreen(World& world) {
 }
 }  // namespace
 
-StampedLayout StampedLayoutOf(const Object& object) {
+RectLayout LayoutOf(const Object& object) {
     // Deeper hierarchies than this are laid out against the screen from their 64th ancestor.
     constexpr int kMaxDepth = 64;
     std::array<const Object*, kMaxDepth> chain{};
@@ -38,11 +38,7 @@ StampedLayout StampedLayoutOf(const Object& object) {
         if (const RectTransform* rt = FindRectTransform(*chain[i]))
             layout = &rt->LayoutUnder(*layout);
     }
-    return *layout;
-}
-
-RectLayout LayoutOf(const Object& object) {
-    return StampedLayoutOf(object).layout;
+    return layout->layout;
 }
 
 void RectTransform::OnCreate() {

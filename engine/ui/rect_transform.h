@@ -75,7 +75,5 @@ private:
 // The layout of any object: a root canvas spans the screen; an object without a rect transform
 // passes its parent's layout through; above every canvas lies the unscaled screen.
 RectLayout LayoutOf(const Object& object);
-// The same with the serial of the source it came from.
-StampedLayout StampedLayoutOf(const Object& object);
 
 }  // namespace engine
