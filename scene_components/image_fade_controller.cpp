@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/platform/input.h"
 #include "engine/runtime/world.h"

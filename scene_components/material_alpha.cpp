@@ -1,5 +1,6 @@
 #include "scene_components/material_alpha.h"
 
+#include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/render/material.h"
 #include "engine/render/skinned_mesh_renderer.h"

@@ -18,8 +18,17 @@ class SkinnedMeshRenderer;
 }  // namespace engine
 
 enum class FadeType { FadeIn = 0, FadeOut = 1 };
+constexpr int EnumCount(FadeType) {
+    return 2;
+}
 enum class SkinType { MeshRenderer = 0, SkinMeshRenderer = 1 };
+constexpr int EnumCount(SkinType) {
+    return 2;
+}
 enum class ExtraMeshes { NotUseable = 0, HaveExtraMeshes = 1 };
+constexpr int EnumCount(ExtraMeshes) {
+    return 2;
+}
 
 struct CustomMeshes {
     static void Describe(engine::TypeBuilder<CustomMeshes>& b);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/ui/text.h"
 

@@ -51,7 +51,7 @@ struct AnimationClip {
     float speed = 1;
     bool loop = false;
     std::vector<AnimationEvent> events;
-    std::vector<ClipCurve> curves;
+    std::vector<ClipCurve> curves{};  // braced: clips written without it stay warning-free
 };
 
 class ClipAnimation : public Component {

@@ -19,20 +19,28 @@ public:
     void Remove(ColliderProxy& proxy);
     bool empty() const { return proxies_.empty(); }
 
-    // Calls pair(a, b) once for each two triggers whose screen rectangles overlap.
+    // Calls pair(a, b) once for each two triggers whose screen rectangles overlap, in no set
+    // order (the contact tracker sorts its pairs). Sweeps the rectangles by their left edges,
+    // kept sorted from step to step, so a bar of zones costs little more than its count.
     template <class F>
     void ForEachOverlap(F&& pair) {
-        MeasureRects();
-        for (size_t i = 0; i < proxies_.size(); ++i)
-            for (size_t j = i + 1; j < proxies_.size(); ++j)
-                if (Overlap(rects_[i], rects_[j])) pair(*proxies_[i], *proxies_[j]);
+        MeasureAndSort();
+        for (size_t i = 0; i < order_.size(); ++i) {
+            const Rect& a = rects_[order_[i]];
+            for (size_t j = i + 1; j < order_.size(); ++j) {
+                const Rect& b = rects_[order_[j]];
+                if (b.xMin() >= a.xMax()) break;
+                if (Overlap(a, b)) pair(*proxies_[order_[i]], *proxies_[order_[j]]);
+            }
+        }
     }
 
 private:
     std::vector<ColliderProxy*> proxies_;
-    std::vector<Rect> rects_;  // by proxy, refreshed each step
+    std::vector<Rect> rects_;     // by proxy, refreshed each step
+    std::vector<size_t> order_;   // proxies by the left edge of their rectangle
 
-    void MeasureRects();
+    void MeasureAndSort();
     static bool Overlap(const Rect& a, const Rect& b);
 };
 
