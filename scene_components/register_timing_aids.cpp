@@ -10,6 +10,7 @@
 #include "scene_components/camera_controller.h"
 #include "scene_components/camera_index_change.h"
 #include "scene_components/invoke.h"
+#include "scene_components/level_banner.h"
 #include "scene_components/look_at_aids.h"
 #include "scene_components/sequence_child_active.h"
 #include "scene_components/sequence_child_de_active.h"
@@ -35,6 +36,7 @@ void RegisterTimingAidTypes() {
     r.RegisterComponent<AutoDestroy>("AutoDestroy");
     r.RegisterComponent<Destroy>("Destroy");
     r.RegisterComponent<Invoke>("Invoke");
+    r.RegisterComponent<LevelBanner>("LevelBanner");
 
     r.RegisterComponent<CameraController>("CameraController");
     r.RegisterComponent<SmoothFollowCamera>("SmoothFollowCamera");
