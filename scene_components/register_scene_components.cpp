@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "scene_components/auto_move_and_rotate.h"
+#include "scene_components/register_timing_aids.h"
 #include "scene_components/register_ui_aids.h"
 #include "scene_components/trigger_relay.h"
 
@@ -9,5 +10,6 @@ void RegisterSceneComponentTypes() {
     auto& r = engine::TypeRegistry();
     r.RegisterComponent<AutoMoveAndRotate>("AutoMoveAndRotate");
     r.RegisterComponent<TriggerRelay>("TriggerRelay");
+    RegisterTimingAidTypes();
     RegisterUiAidTypes();
 }
