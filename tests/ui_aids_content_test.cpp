@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/animation/clip_animation.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/transform.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -114,6 +115,37 @@ TEST_F(PopupTest, TheCompleteDialogPopsFromZeroAlongElasticInOnItsFirstShowingOn
     dialog->SetActive(true);
     world.Step(kDt);
     EXPECT_EQ(t.localScale(), (engine::Vector3{1, 1, 1})) << "a second showing does not pop";
+}
+
+TEST_F(PopupTest, ThreeStarsPopInWithAPlankEachAndTheConfettiGoesAfterThreeSeconds) {
+    ASSERT_NO_FATAL_FAILURE(Complete());
+    auto* plank = ComponentAt<engine::AudioSource>(std::string(kComplete) + "/Stars");
+    engine::Object* confetti = Find(std::string(kComplete) + "/Confetti");
+    ASSERT_TRUE(plank && confetti);
+    // Each pop starts 0.1 s (6 frames) after the one before and plays the plank as it starts.
+    // The first comes in the frame the dialog shows (frame 0), as the row is enabled.
+    std::vector<int> plays;
+    uint64_t serial = 0;  // never played before
+    for (int frame = 0; frame <= 60; ++frame) {
+        if (frame > 0) world.Step(kDt);
+        if (plank->playSerial() != serial) plays.push_back(frame);
+        serial = plank->playSerial();
+    }
+    ASSERT_EQ(plays.size(), 3u);
+    EXPECT_LE(plays[0], 1);
+    EXPECT_NEAR(plays[1] - plays[0], 6, 1);
+    EXPECT_NEAR(plays[2] - plays[1], 6, 1);
+    for (int star = 1; star <= 3; ++star) {
+        const std::string path = std::string(kComplete) + "/Stars/Star" + std::to_string(star);
+        EXPECT_EQ(Find(path)->transform().localScale(), (engine::Vector3{1, 1, 1})) << path;
+    }
+    // The confetti switches itself off 3 s after the dialog shows: on 2 frames before, off 2
+    // frames after.
+    world.RunSeconds(3.0f - 62 * kDt, kDt);
+    EXPECT_TRUE(confetti->activeSelf());
+    world.RunSeconds(4 * kDt, kDt);
+    EXPECT_FALSE(confetti->activeSelf());
+    EXPECT_TRUE(dialog->activeSelf());
 }
 
 class GameplayMistTest : public gameplay_testing::GameplayLevel {};
