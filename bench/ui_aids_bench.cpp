@@ -62,9 +62,8 @@ void BuildAids(engine::World& world) {
         const float y = -340.0f + 34.0f * static_cast<float>(bar);
         engine::Object* strip = Box(world, "Bar", canvas, {400, y}, {300, 20});
         for (int zone = 0; zone < 3; ++zone) {
-            engine::Object* z =
-                Box(world, "Zone", strip, {-100.0f + 100.0f * static_cast<float>(zone), 0},
-                    {98, 20});
+            engine::Object* z = Box(world, "Zone", strip,
+                                    {-100.0f + 100.0f * static_cast<float>(zone), 0}, {98, 20});
             z->AddComponent<engine::Image>();
             z->AddComponent<Xvalue>()->multiplier = zone + 2;
             Trigger(z);

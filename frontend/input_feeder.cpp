@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/runtime/world.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_service.h"
-#include "engine/runtime/world.h"
 #include "frontend/key_mapping.h"
 
 namespace frontend {

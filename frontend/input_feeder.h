@@ -16,8 +16,8 @@
 
 #include <SDL.h>
 
-#include "engine/platform/input.h"
 #include "engine/math/math.h"
+#include "engine/platform/input.h"
 #include "frontend/touch_tracker.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 
 #include "engine/register_engine.h"
 #include "engine/runtime/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/button.h"
 #include "engine/ui/on_screen_button.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"

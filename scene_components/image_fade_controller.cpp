@@ -10,8 +10,7 @@
 
 void ImageFadeController::OnUpdate() {
     const engine::Input& input = world().input();
-    if (input.touchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Began &&
-        !isFading)
+    if (input.touchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Began && !isFading)
         Begin();
     if (world().platform().isEditor && input.GetMouseButtonDown(0) && !isFading) Begin();
 }

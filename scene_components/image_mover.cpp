@@ -40,8 +40,8 @@ engine::Routine ImageMover::MoveImage() {
         if (!image || !target) co_return;
         const engine::Vector2 from = image->screenPosition();
         const engine::Vector2 to = target->screenPosition();
-        const engine::Vector2 step = engine::MoveTowards(
-            from, to, moveSpeed * world().time().deltaTime);
+        const engine::Vector2 step =
+            engine::MoveTowards(from, to, moveSpeed * world().time().deltaTime);
         image->SetScreenPosition(step);
         if ((to - step).Length() < kArrived) ChooseNextTarget();
         co_await engine::NextFrame{};

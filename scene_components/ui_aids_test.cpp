@@ -107,7 +107,7 @@ TEST_F(UiAidsTest, TheImageMoverPlacesTheImageOnTheDrawnAnchorOrLogsWhatIsMissin
         const char* name;
         std::vector<engine::RectTransform*> anchors;
         bool withImage;
-        float draw;                  // the scripted unit draw
+        float draw;                    // the scripted unit draw
         engine::RectTransform* lands;  // null: stays put with the error
     };
     // Range(0, 3) takes floor(u * 3): 0.5 picks the middle anchor, 0.99 the last.
@@ -127,9 +127,9 @@ TEST_F(UiAidsTest, TheImageMoverPlacesTheImageOnTheDrawnAnchorOrLogsWhatIsMissin
         if (k.withImage) mover->imageToMove = image;
         o->SetActive(true);  // created now
         if (!k.lands) {
-            EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                                "Positions array or imageToMove is not set."),
-                      1);
+            EXPECT_EQ(
+                log.Count(engine::LogLevel::Error, "Positions array or imageToMove is not set."),
+                1);
             EXPECT_EQ(sticker->anchoredPosition, (engine::Vector2{10, 20}));
             continue;
         }
@@ -142,9 +142,8 @@ TEST_F(UiAidsTest, TheImageMoverPlacesTheImageOnTheDrawnAnchorOrLogsWhatIsMissin
 TEST_F(UiAidsTest, TheMoversGlideSwingsToAndFroOrStaysOnItsOnlyAnchor) {
     engine::RectTransform* sticker = Box("Sticker", {0, 0}, {40, 20});
     auto* image = sticker->object().AddComponent<engine::Image>();
-    std::vector<engine::RectTransform*> anchors = {Box("A", {-200, 0}, {10, 10}),
-                                                   Box("B", {0, 0}, {10, 10}),
-                                                   Box("C", {200, 0}, {10, 10})};
+    std::vector<engine::RectTransform*> anchors = {
+        Box("A", {-200, 0}, {10, 10}), Box("B", {0, 0}, {10, 10}), Box("C", {200, 0}, {10, 10})};
     struct Case {
         const char* name;
         int anchorCount;
@@ -226,8 +225,8 @@ Model BuildModel(engine::World& world, int children, int nested,
         m.renderers.push_back(
             world.CreateObject("Child", m.root)->AddComponent<engine::MeshRenderer>());
     for (int i = 0; i < nested; ++i)
-        m.renderers.push_back(world.CreateObject("Inner", m.root->GetChild(0))
-                                  ->AddComponent<engine::MeshRenderer>());
+        m.renderers.push_back(
+            world.CreateObject("Inner", m.root->GetChild(0))->AddComponent<engine::MeshRenderer>());
     for (auto* r : m.renderers) r->SetMaterial(shared);
     return m;
 }
@@ -280,7 +279,8 @@ TEST_F(UiAidsTest, SetAlphaFadesEveryRendererAtAFifthPerSecondOnItsOwnMaterial) 
 TEST_F(UiAidsTest, SetAlphaWithExtraMeshesWritesEveryMaterialOfTheListedRenderers) {
     engine::Object* hull = world.CreateObject("Hull");
     auto* mesh = hull->AddComponent<engine::MeshRenderer>();
-    mesh->SetMaterials({std::make_shared<engine::Material>(), std::make_shared<engine::Material>()});
+    mesh->SetMaterials(
+        {std::make_shared<engine::Material>(), std::make_shared<engine::Material>()});
     engine::Object* o = world.CreateObject("Boat");
     o->SetActive(false);
     auto* fade = o->AddComponent<SetAlpha>();

@@ -347,8 +347,8 @@ void ClipCurve::Describe(TypeBuilder<ClipCurve>& b) {
             } else if (name == "anchoredPosition.y") {
                 c.property = ClipProperty::AnchoredY;
             } else {
-                error = "expected \"anchoredPosition.x\" or \"anchoredPosition.y\", found " +
-                        v.dump();
+                error =
+                    "expected \"anchoredPosition.x\" or \"anchoredPosition.y\", found " + v.dump();
                 return false;
             }
             return true;

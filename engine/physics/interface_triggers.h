@@ -5,8 +5,13 @@
 // are at each physics step.
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/math/math.h"
 #include "engine/physics/physics_proxies.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace engine::detail {
 
@@ -20,16 +25,18 @@ public:
     bool empty() const { return proxies_.empty(); }
 
     // Calls pair(a, b) once for each two triggers whose screen rectangles overlap, in no set
-    // order (the contact tracker sorts its pairs). Sweeps the rectangles by their left edges,
-    // kept sorted from step to step, so a bar of zones costs little more than its count.
+    // order (the contact tracker sorts its pairs). Sweeps the rectangles along the axis they
+    // spread most on, kept sorted from step to step, so a bar of zones, or a column of bars,
+    // costs little more than its count.
     template <class F>
     void ForEachOverlap(F&& pair) {
         MeasureAndSort();
         for (size_t i = 0; i < order_.size(); ++i) {
             const Rect& a = rects_[order_[i]];
+            const float aEnd = alongX_ ? a.xMax() : a.yMax();
             for (size_t j = i + 1; j < order_.size(); ++j) {
                 const Rect& b = rects_[order_[j]];
-                if (b.xMin() >= a.xMax()) break;
+                if ((alongX_ ? b.xMin() : b.yMin()) >= aEnd) break;
                 if (Overlap(a, b)) pair(*proxies_[order_[i]], *proxies_[order_[j]]);
             }
         }
@@ -37,11 +44,17 @@ public:
 
 private:
     std::vector<ColliderProxy*> proxies_;
-    std::vector<Rect> rects_;     // by proxy, refreshed each step
-    std::vector<size_t> order_;   // proxies by the left edge of their rectangle
+    std::vector<Ref<RectTransform>> transforms_;  // by proxy
+    std::vector<Rect> rects_;                     // by proxy, refreshed each step
+    std::vector<size_t> order_;                   // proxies by their rectangle's low edge
+    bool alongX_ = true;
 
     void MeasureAndSort();
-    static bool Overlap(const Rect& a, const Rect& b);
+    float Low(size_t proxy) const { return alongX_ ? rects_[proxy].xMin() : rects_[proxy].yMin(); }
+    // Rectangles that only share an edge do not overlap; an empty one meets nothing.
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.Overlaps(b);
+    }
 };
 
 }  // namespace engine::detail

@@ -57,15 +57,15 @@ TEST_F(InterfaceTriggersTest, APointerMovedByItsAnchoredPositionEntersTheZonesWh
         Lines enters;  // what the pointer has seen by then
     };
     // Its right edge reaches -99 at x = -104: -105 is still out, -103 in.
-    const Move moves[] = {{-105, {}},
-                          {-103, {"enter Left"}},
-                          {-50, {"enter Left"}},
-                          // Over the gap (x = 0 spans -5 to 5) it touches both: only Right is new.
-                          {0, {"enter Left", "enter Right"}},
-                          {-50, {"enter Left", "enter Right", "exit Right"}},
-                          {-300, {"enter Left", "enter Right", "exit Right", "exit Left"}},
-                          {-50,
-                           {"enter Left", "enter Right", "exit Right", "exit Left", "enter Left"}}};
+    const Move moves[] = {
+        {-105, {}},
+        {-103, {"enter Left"}},
+        {-50, {"enter Left"}},
+        // Over the gap (x = 0 spans -5 to 5) it touches both: only Right is new.
+        {0, {"enter Left", "enter Right"}},
+        {-50, {"enter Left", "enter Right", "exit Right"}},
+        {-300, {"enter Left", "enter Right", "exit Right", "exit Left"}},
+        {-50, {"enter Left", "enter Right", "exit Right", "exit Left", "enter Left"}}};
     for (const Move& m : moves) {
         SCOPED_TRACE(m.x);
         pointer->anchoredPosition.x = m.x;
