@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/ads_service.h"
+#include "engine/ads/ads_test_support.h"
 #include "engine/animation/clip_animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/transform.h"
@@ -38,8 +40,21 @@ protected:
     LevelCompletePopup* popup = nullptr;
 
     // Plays the first level to its complete dialog; the frame it shows is the last one run.
-    void Complete() {
-        ASSERT_NO_FATAL_FAILURE(Load(gameplay_testing::kSeed));
+    // With `withAds` the game starts at the splash, which leaves the ads manager behind.
+    void Complete(bool withAds = false) {
+        if (withAds) {
+            world.settings().SetInt("SceneNumber", 1);
+            world.settings().SetInt("Demo", 1);
+            engine::AdsService::Of(world).Configure(engine::ads_test::SynchronousConfig());
+            ASSERT_TRUE(world.LoadSceneNow("01_Splash"));
+            ASSERT_TRUE(RunUntil([&] { return world.activeScene().name == "02_MainMenu"; }, 3));
+            world.random().Seed(gameplay_testing::kSeed);
+            world.LoadScene(gameplay_testing::kScene);
+            world.Step(kDt);
+            Bind();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Load(gameplay_testing::kSeed));
+        }
         world.Step(kDt);
         ASSERT_NO_FATAL_FAILURE(Cast());
         ASSERT_NO_FATAL_FAILURE(WaitForBite(30.0f));
@@ -95,6 +110,18 @@ TEST_F(PopupTest, ThePointerTakesTheZonesValuesInTheOrderItCrossesThemAndClaimHo
     // The multiplier changes no reward: the plain claim pays its 50.
     EXPECT_EQ(Stored("Cash"), 50);
     EXPECT_EQ(Problems(), 0) << LogText();
+}
+
+TEST_F(PopupTest, AVideoClaimStopsThePointerAndStillPaysTwiceTheFixedReward) {
+    ASSERT_NO_FATAL_FAILURE(Complete(true));
+    // On the middle zone, x5: the video pays 100 all the same.
+    ASSERT_TRUE(RunUntil([&] { return pointer->currentMultiplier == 5; }, 2.0f));
+    Click(std::string(kComplete) + "/ClaimWithRewardBtn");
+    const float heldAt = PointerX();
+    world.RunSeconds(3.0f, kDt);
+    EXPECT_EQ(Stored("Cash"), 100);
+    EXPECT_EQ(PointerX(), heldAt);
+    EXPECT_EQ(popup->currentMultiplier, 5);
 }
 
 TEST_F(PopupTest, TheCompleteDialogPopsFromZeroAlongElasticInOnItsFirstShowingOnly) {
