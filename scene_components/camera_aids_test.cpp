@@ -139,8 +139,13 @@ TEST_F(CameraAidsTest, SmoothFollowCameraDampsHeightAndTurnsTheShortWay) {
     EXPECT_NEAR(cam.z, -12, 1e-4f);
     EXPECT_NEAR(cam.x, 0, 1e-4f);
 
+    // From 0 to 350 is 10 degrees to the left, and from there to 10 is 20 to the right.
     boat->transform().SetEulerAngles({0, 350, 0});
-    world.RunFrames(64 * 10, kDt);
+    for (int frame = 0; frame < 64 * 10; ++frame) {
+        world.Step(kDt);
+        const float yaw = Near180(chase->transform().eulerAngles().y);
+        ASSERT_TRUE(yaw <= 1e-3f && yaw >= -10 - 1e-3f) << frame << ": " << yaw;
+    }
     EXPECT_NEAR(Near180(chase->transform().eulerAngles().y), -10, 0.01f);
     boat->transform().SetEulerAngles({0, 10, 0});
     float previous = -10;
@@ -249,21 +254,23 @@ TEST_F(CameraAidsTest, CustomLookAtKeepsPitchAndYawWithinTheirLimits) {
     }
 }
 
+// A target straight behind asks for a half turn, whose w is 0: that frame is skipped and the head
+// keeps the turn it had.
 TEST_F(CameraAidsTest, CustomLookAtSkipsAHalfTurnInsteadOfDividingByZero) {
-    engine::Object* spot = Make("Target", {0, 0, -8});  // straight behind
+    engine::Object* spot = Make("Target", {8, 0, 0.5f});  // far round to the right
     auto* head = Make("Head")->AddComponent<CustomLookAt>();
     head->target = spot;
     head->xMin = -20;
     head->xMax = 20;
     head->yMin = -40;
     head->yMax = 40;
-    world.RunFrames(10, kDt);
-    EXPECT_TRUE(Finite(head->transform().rotation()));
-    EXPECT_EQ(head->transform().rotation(), engine::Quaternion::Identity());
-    // Once the target comes round, the head follows it again.
-    spot->transform().SetPosition({8, 0, 0.5f});
     world.RunFrames(64 * 4, kDt);
-    EXPECT_TRUE(Finite(head->transform().rotation()));
+    EXPECT_NEAR(Near180(head->transform().eulerAngles().y), 40, 0.05f);
+    spot->transform().SetPosition({0, 0, -8});
+    for (int frame = 0; frame < 64; ++frame) {
+        world.Step(kDt);
+        ASSERT_TRUE(Finite(head->transform().rotation())) << frame;
+    }
     EXPECT_NEAR(Near180(head->transform().eulerAngles().y), 40, 0.05f);
 }
 
