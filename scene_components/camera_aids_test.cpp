@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/type_registration.h"
 #include "engine/core/log.h"
@@ -118,10 +119,6 @@ TEST_F(CameraAidsTest, SetMiningPositionSnapsToTheFollowPositionWithZeroAngles) 
     // Behind a boat that faces -z is +z.
     EXPECT_NEAR((follow->transform().position() - engine::Vector3{3, 3, 10}).Length(), 0, 1e-4f);
     EXPECT_EQ(follow->transform().rotation(), engine::Quaternion::Identity());
-
-    auto* lost = Make("Lost", {7, 7, 7})->AddComponent<CameraController>();
-    world.RunFrames(10, kDt);
-    EXPECT_EQ(lost->transform().position(), (engine::Vector3{7, 7, 7})) << "no target: stays put";
 }
 
 TEST_F(CameraAidsTest, SmoothFollowCameraDampsHeightAndTurnsTheShortWay) {
@@ -160,6 +157,39 @@ TEST_F(CameraAidsTest, SmoothFollowCameraDampsHeightAndTurnsTheShortWay) {
     cam = chase->transform().position();
     EXPECT_NEAR(cam.y, 5, 1e-3f);
     EXPECT_NEAR(engine::Distance({cam.x, 0, cam.z}, {0, 0, 0}), 12, 1e-3f);
+}
+
+// A target that was never set, or one destroyed since, leaves each aid where it is.
+TEST_F(CameraAidsTest, WithoutATargetNoAidMoves) {
+    const engine::Vector3 place{7, 3, -2};
+    const engine::Quaternion turn = engine::Quaternion::Euler(10, 20, 0);
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed);
+        engine::Object* boat = Make("Boat", {30, 0, 30});
+        std::vector<engine::Object*> aids;
+        const auto add = [&](auto* aid) {
+            aid->target = destroyed ? boat : nullptr;
+            aids.push_back(&aid->object());
+        };
+        add(Make("Follow")->AddComponent<CameraController>());
+        add(Make("Chase")->AddComponent<SmoothFollowCamera>());
+        add(Make("Lamp")->AddComponent<SmoothLookAt>());
+        auto* head = Make("Head")->AddComponent<CustomLookAt>();
+        head->yMin = -40;
+        head->yMax = 40;
+        add(head);
+        for (engine::Object* aid : aids) aid->transform().SetPositionAndRotation(place, turn);
+        if (destroyed) {
+            world.Step(kDt);
+            for (engine::Object* aid : aids) aid->transform().SetPositionAndRotation(place, turn);
+            world.Destroy(boat);
+        }
+        world.RunFrames(30, kDt);
+        for (engine::Object* aid : aids) {
+            EXPECT_EQ(aid->transform().position(), place) << aid->name();
+            EXPECT_EQ(aid->transform().rotation(), turn) << aid->name();
+        }
+    }
 }
 
 TEST_F(CameraAidsTest, CameraIndexChangeCyclesOneActiveCameraAtATime) {
