@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/type_registration.h"
 #include "engine/core/log.h"
@@ -118,10 +119,6 @@ TEST_F(CameraAidsTest, SetMiningPositionSnapsToTheFollowPositionWithZeroAngles) 
     // Behind a boat that faces -z is +z.
     EXPECT_NEAR((follow->transform().position() - engine::Vector3{3, 3, 10}).Length(), 0, 1e-4f);
     EXPECT_EQ(follow->transform().rotation(), engine::Quaternion::Identity());
-
-    auto* lost = Make("Lost", {7, 7, 7})->AddComponent<CameraController>();
-    world.RunFrames(10, kDt);
-    EXPECT_EQ(lost->transform().position(), (engine::Vector3{7, 7, 7})) << "no target: stays put";
 }
 
 TEST_F(CameraAidsTest, SmoothFollowCameraDampsHeightAndTurnsTheShortWay) {
@@ -139,8 +136,13 @@ TEST_F(CameraAidsTest, SmoothFollowCameraDampsHeightAndTurnsTheShortWay) {
     EXPECT_NEAR(cam.z, -12, 1e-4f);
     EXPECT_NEAR(cam.x, 0, 1e-4f);
 
+    // From 0 to 350 is 10 degrees to the left, and from there to 10 is 20 to the right.
     boat->transform().SetEulerAngles({0, 350, 0});
-    world.RunFrames(64 * 10, kDt);
+    for (int frame = 0; frame < 64 * 10; ++frame) {
+        world.Step(kDt);
+        const float yaw = Near180(chase->transform().eulerAngles().y);
+        ASSERT_TRUE(yaw <= 1e-3f && yaw >= -10 - 1e-3f) << frame << ": " << yaw;
+    }
     EXPECT_NEAR(Near180(chase->transform().eulerAngles().y), -10, 0.01f);
     boat->transform().SetEulerAngles({0, 10, 0});
     float previous = -10;
@@ -155,6 +157,39 @@ TEST_F(CameraAidsTest, SmoothFollowCameraDampsHeightAndTurnsTheShortWay) {
     cam = chase->transform().position();
     EXPECT_NEAR(cam.y, 5, 1e-3f);
     EXPECT_NEAR(engine::Distance({cam.x, 0, cam.z}, {0, 0, 0}), 12, 1e-3f);
+}
+
+// A target that was never set, or one destroyed since, leaves each aid where it is.
+TEST_F(CameraAidsTest, WithoutATargetNoAidMoves) {
+    const engine::Vector3 place{7, 3, -2};
+    const engine::Quaternion turn = engine::Quaternion::Euler(10, 20, 0);
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed);
+        engine::Object* boat = Make("Boat", {30, 0, 30});
+        std::vector<engine::Object*> aids;
+        const auto add = [&](auto* aid) {
+            aid->target = destroyed ? boat : nullptr;
+            aids.push_back(&aid->object());
+        };
+        add(Make("Follow")->AddComponent<CameraController>());
+        add(Make("Chase")->AddComponent<SmoothFollowCamera>());
+        add(Make("Lamp")->AddComponent<SmoothLookAt>());
+        auto* head = Make("Head")->AddComponent<CustomLookAt>();
+        head->yMin = -40;
+        head->yMax = 40;
+        add(head);
+        for (engine::Object* aid : aids) aid->transform().SetPositionAndRotation(place, turn);
+        if (destroyed) {
+            world.Step(kDt);
+            for (engine::Object* aid : aids) aid->transform().SetPositionAndRotation(place, turn);
+            world.Destroy(boat);
+        }
+        world.RunFrames(30, kDt);
+        for (engine::Object* aid : aids) {
+            EXPECT_EQ(aid->transform().position(), place) << aid->name();
+            EXPECT_EQ(aid->transform().rotation(), turn) << aid->name();
+        }
+    }
 }
 
 TEST_F(CameraAidsTest, CameraIndexChangeCyclesOneActiveCameraAtATime) {
@@ -249,21 +284,23 @@ TEST_F(CameraAidsTest, CustomLookAtKeepsPitchAndYawWithinTheirLimits) {
     }
 }
 
+// A target straight behind asks for a half turn, whose w is 0: that frame is skipped and the head
+// keeps the turn it had.
 TEST_F(CameraAidsTest, CustomLookAtSkipsAHalfTurnInsteadOfDividingByZero) {
-    engine::Object* spot = Make("Target", {0, 0, -8});  // straight behind
+    engine::Object* spot = Make("Target", {8, 0, 0.5f});  // far round to the right
     auto* head = Make("Head")->AddComponent<CustomLookAt>();
     head->target = spot;
     head->xMin = -20;
     head->xMax = 20;
     head->yMin = -40;
     head->yMax = 40;
-    world.RunFrames(10, kDt);
-    EXPECT_TRUE(Finite(head->transform().rotation()));
-    EXPECT_EQ(head->transform().rotation(), engine::Quaternion::Identity());
-    // Once the target comes round, the head follows it again.
-    spot->transform().SetPosition({8, 0, 0.5f});
     world.RunFrames(64 * 4, kDt);
-    EXPECT_TRUE(Finite(head->transform().rotation()));
+    EXPECT_NEAR(Near180(head->transform().eulerAngles().y), 40, 0.05f);
+    spot->transform().SetPosition({0, 0, -8});
+    for (int frame = 0; frame < 64; ++frame) {
+        world.Step(kDt);
+        ASSERT_TRUE(Finite(head->transform().rotation())) << frame;
+    }
     EXPECT_NEAR(Near180(head->transform().eulerAngles().y), 40, 0.05f);
 }
 

@@ -12,6 +12,11 @@
 namespace {
 constexpr float kSmallestW = 1e-6f;
 constexpr float kDegrees = 180.0f / 3.14159265358979f;
+
+// Limits as a scene gives them: a low above the high gives the high, and nothing is undefined.
+float Limited(float value, float low, float high) {
+    return std::min(std::max(value, low), high);
+}
 }  // namespace
 
 void SmoothLookAt::OnUpdate() {
@@ -34,8 +39,8 @@ bool CustomLookAt::Limit(engine::Quaternion look, engine::Quaternion& limited) c
     const float x = look.x / look.w;
     const float y = look.y / look.w;
     const float z = look.z / look.w;
-    const float pitch = std::clamp(2 * std::atan(x) * kDegrees, xMin, xMax);
-    const float yaw = std::clamp(2 * std::atan(y) * kDegrees, yMin, yMax);
+    const float pitch = Limited(2 * std::atan(x) * kDegrees, xMin, xMax);
+    const float yaw = Limited(2 * std::atan(y) * kDegrees, yMin, yMax);
     limited = {std::tan(pitch / 2 / kDegrees), std::tan(yaw / 2 / kDegrees), z, 1};
     return true;
 }
