@@ -124,12 +124,12 @@ TEST_F(PopupTest, AVideoClaimStopsThePointerAndStillPaysTwiceTheFixedReward) {
     EXPECT_EQ(popup->currentMultiplier, 5);
 }
 
-TEST_F(PopupTest, TheCompleteDialogPopsFromZeroAlongElasticInOnItsFirstShowingOnly) {
-    ASSERT_NO_FATAL_FAILURE(Complete());
-    // Shown this frame, scaled to 0 before its first frame and then tweened; elastic in keeps it
-    // within a few hundredths of 0 for half the second (-0.0156 at 0.5 s).
-    engine::Transform& t = dialog->transform();
-    world.Step(kDt);
+// A dialog shown in the frame just run pops from scale 0 to 1 over 1 s along elastic in, which
+// keeps it within a few hundredths of 0 for half the second (-0.0156 at 0.5 s), and does not pop
+// again when shown a second time.
+void ExpectPop(engine::World& world, engine::Object& dialog) {
+    engine::Transform& t = dialog.transform();
+    world.Step(kDt);  // its first frame: scaled to 0, the tween under way
     EXPECT_NEAR(t.localScale().x, 0, 1e-3f);
     world.RunSeconds(0.5f, kDt);
     EXPECT_NEAR(t.localScale().x, -0.0156f, 0.02f);
@@ -137,11 +137,24 @@ TEST_F(PopupTest, TheCompleteDialogPopsFromZeroAlongElasticInOnItsFirstShowingOn
     EXPECT_NEAR(t.localScale().x, 1, 1e-3f);
     world.RunSeconds(0.1f, kDt);
     EXPECT_EQ(t.localScale(), (engine::Vector3{1, 1, 1}));
-    dialog->SetActive(false);
+    dialog.SetActive(false);
     world.Step(kDt);
-    dialog->SetActive(true);
+    dialog.SetActive(true);
     world.Step(kDt);
     EXPECT_EQ(t.localScale(), (engine::Vector3{1, 1, 1})) << "a second showing does not pop";
+}
+
+TEST_F(PopupTest, TheCompleteDialogPopsFromZeroOnItsFirstShowingOnly) {
+    ASSERT_NO_FATAL_FAILURE(Complete());
+    ExpectPop(world, *dialog);
+}
+
+TEST_F(PopupTest, TheFailedDialogPopsToo) {
+    world.settings().SetInt("FirstPlay", 1);
+    world.settings().SetInt("Level_Number", 9);  // 90 seconds, then "Time is up"
+    ASSERT_NO_FATAL_FAILURE(Load(gameplay_testing::kSeed));
+    ASSERT_TRUE(RunUntil([&] { return DialogShown(gameplay_testing::kFailedDialog); }, 100));
+    ExpectPop(world, *manager->Dialogs.at(gameplay_testing::kFailedDialog).Get());
 }
 
 TEST_F(PopupTest, ThreeStarsPopInWithAPlankEachAndTheConfettiGoesAfterThreeSeconds) {

@@ -51,7 +51,7 @@ struct AnimationClip {
     float speed = 1;
     bool loop = false;
     std::vector<AnimationEvent> events;
-    std::vector<ClipCurve> curves{};  // braced: clips written without it stay warning-free
+    std::vector<ClipCurve> curves{};  // {}: a clip written up to its events need not name it
 };
 
 class ClipAnimation : public Component {
