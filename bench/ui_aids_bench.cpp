@@ -92,7 +92,8 @@ void BM_UiAids200Frame(benchmark::State& state) {
     world.input().SetTouches({{0, {20, 20}, {0, 0}, engine::TouchPhase::Began}});
     world.Step(1.0f / 60.0f);
     world.input().SetTouches({{0, {20, 20}, {0, 0}, engine::TouchPhase::Ended}});
-    world.RunFrames(180);
+    // Past the pops and through every bar's swing, so the contact lists have met their peak.
+    world.RunFrames(600);
     const uint64_t before = bench::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
