@@ -9,8 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
-#include "engine/physics/collision.h"
 #include "engine/runtime/world.h"
 
 namespace {
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(EnemyTest, DecidesInItsStartRectangleAndAfterACollisionInWorldCoordinates) {
+TEST_F(EnemyTest, DecidesInItsStartRectangleAroundWhereItStood) {
     Enemy* enemy = Make({50, 0, -30}, false);
     enemy->AiDelayMin = 0.5f;
     enemy->AiDelayMax = 2.5f;
@@ -48,16 +48,31 @@ TEST_F(EnemyTest, DecidesInItsStartRectangleAndAfterACollisionInWorldCoordinates
     world.Step(0.125f);
     EXPECT_FLOAT_EQ(enemy->targetX, 48.5f);
     EXPECT_FLOAT_EQ(enemy->targetZ, -24.5f);
+    EXPECT_FLOAT_EQ(enemy->targetPosition.x, 48.5f);
+    EXPECT_FLOAT_EQ(enemy->targetPosition.z, -24.5f);
     EXPECT_FLOAT_EQ(enemy->timethink, 1.5f);
     EXPECT_EQ(enemy->state, 2);
+}
 
-    // x = -4 + 0.5 * 10, a = 2, z = 8, b = 4: no start position added.
+TEST_F(EnemyTest, RunningIntoAWallDecidesAgainAtOnceInWorldCoordinates) {
+    Enemy* enemy = Make({40, 0, 0}, true);
+    enemy->AiDelayMin = 0.5f;
+    enemy->AiDelayMax = 2.5f;
+    enemy->GravityMult = 0;
+    enemy->timethink = 100;
+    enemy->state = 0;
+    enemy->targetPosition = {60, 0, 0};
+    engine::Object* wall = world.CreateObject("Wall");
+    wall->transform().SetPosition({43, 0, 0});
+    wall->AddComponent<engine::BoxCollider>()->size = {1, 4, 4};
+    // x = -4 + 0.5 * 10, a = 2, z = 8, b = 4: the start (40, 0, 0) is not added.
     world.random().Script({0.5f, 0.0f, 1.0f, 0.99f, 0.0f, 0.4f});
-    enemy->OnCollisionEnter(engine::Collision{});
+    for (int frame = 0; frame < 80 && enemy->timethink > 50; ++frame) world.Step(0.1f);
     EXPECT_FLOAT_EQ(enemy->targetPosition.x, 3.0f);
     EXPECT_FLOAT_EQ(enemy->targetPosition.z, 12.0f);
     EXPECT_FLOAT_EQ(enemy->timethink, 0.5f);
     EXPECT_EQ(enemy->state, 1);
+    EXPECT_LT(enemy->object().transform().position().x, 42.5f);
 }
 
 TEST_F(EnemyTest, WithEqualDelaysItDecidesAgainOnceTheTimerHasRunOut) {
