@@ -54,6 +54,8 @@ protected:
                  nullptr};
         c.patrol->minPositionX = c.patrol->maxPostionX = 0;  // stays put while it patrols
         c.patrol->minPositionZ = c.patrol->maxPositionZ = 0;
+        c.patrol->timethink = 1000;  // idles, so "Run" only plays for the chase
+        c.patrol->state = 1;
         c.agent->stoppingDistance = 1.5f;
         c.agent->speed = 0.001f;  // the distances stay as placed
         c.clips->playAutomatically = false;
@@ -83,7 +85,7 @@ TEST_F(FollowPlayerTest, ChasesOnlyStrictlyInsideItsPathRadius) {
     struct Case {
         float playerX;
         bool chasing;  // patrol off, agent moving, "Run"
-    } cases[] = {{50, false}, {49.75f, true}, {30, true}};
+    } cases[] = {{50, false}, {49.75f, true}, {30, true}, {80, false}};
     // Both stand on the mesh's own height, so the path is the straight line between them.
     engine::NavigationHit onMesh;
     ASSERT_TRUE(engine::Navigation::SamplePosition(world, {-20, 0, 3}, 1, 1, onMesh));
@@ -93,7 +95,13 @@ TEST_F(FollowPlayerTest, ChasesOnlyStrictlyInsideItsPathRadius) {
         player->transform().SetPosition({c.playerX - 20, y, 3});
         Chaser boar = Make({-20, y, 3});
         world.Step(kDt);
-        ASSERT_NEAR(boar.agent->remainingDistance, c.playerX, 1e-3f);
+        // Far beyond the radius in a straight line no path is planned: it reads infinite.
+        if (c.playerX > 52) {
+            EXPECT_FALSE(boar.agent->hasPath);
+            EXPECT_EQ(boar.agent->remainingDistance, engine::kInfinity);
+        } else {
+            ASSERT_NEAR(boar.agent->remainingDistance, c.playerX, 1e-3f);
+        }
         if (c.playerX == 50) {
             ASSERT_EQ(boar.agent->remainingDistance, 50.0f) << "not exactly at it";
         }
