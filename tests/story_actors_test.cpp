@@ -164,6 +164,7 @@ TEST_F(StoryActorsTest, TheOwlAndTheVillagersNearByTurnToTheAnglersFace) {
     engine::Object* woodcutter = Find("Woods/Woodcutter");
     EXPECT_FALSE(woodcutter->GetComponent<AILookUpdated>()->target);
     EXPECT_NEAR(woodcutter->transform().eulerAngles().y, 90, 1e-3f);
+    EXPECT_EQ(Problems(), "") << "the actors' content is whole";
 }
 
 TEST_F(StoryActorsTest, TheHeronFliesItsLoopOverTheLakeAtTenMetresASecond) {
