@@ -41,6 +41,7 @@ private:
 
 public:
     engine::Vector3 heading() const { return moveDirection; }
+    float thinkTimeLeft() const { return timethink; }
 
     // Draws the next target, think time and state.
     void Replan();
