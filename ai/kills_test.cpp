@@ -9,6 +9,7 @@
 #include "ai/check_health.h"
 #include "ai/death.h"
 #include "ai/death_counter.h"
+#include "ai/location_marker.h"
 #include "ai/multiple_kill.h"
 #include "app/type_registration.h"
 #include "engine/animation/clip_animation.h"
@@ -56,6 +57,7 @@ protected:
         clips->clip = "Walk";
         clips->Play();
         o->AddComponent<engine::AudioSource>();
+        o->AddComponent<LocationMarker>();
         auto* check = o->AddComponent<CheckHealth>();
         check->health = health;
         check->DoMultipleKill = multipleKill;
@@ -96,6 +98,8 @@ TEST_F(KillsTest, EachHitCostsTenAndOnlyAnExactZeroKillsOnce) {
             EXPECT_EQ(brain->enabled(), !killed) << "hit " << hit + 1;
         }
         const bool died = c.killingHit != 0;
+        // Only a death counted towards a goal takes the marker off.
+        EXPECT_TRUE(check->GetComponent<LocationMarker>()->enabled());
         EXPECT_EQ(Logged("dead") - deadBefore, died ? 1 : 0);
         EXPECT_EQ(clips->currentClipName(), died ? "Death" : "Walk");
         EXPECT_EQ(source->isPlaying(), died);
@@ -150,6 +154,7 @@ TEST_F(KillsTest, AKillWithoutAGoalOrManagerIsStillADeath) {
     check->onHealhtCheck();
     EXPECT_TRUE(check->dead());
     EXPECT_EQ(Logged("dead"), 1);
+    EXPECT_FALSE(check->GetComponent<LocationMarker>()->enabled());
 }
 
 TEST_F(KillsTest, TheReadOutCountsKillsUpToTheTotalAndCompletesTheLevelThere) {

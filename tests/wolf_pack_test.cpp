@@ -11,10 +11,12 @@
 #include "ai/check_health.h"
 #include "ai/death.h"
 #include "ai/death_counter.h"
+#include "ai/location_marker.h"
 #include "engine/animation/clip_animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/navigation_agent.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "store/equestrain_life.h"
 #include "tests/story_test_rig.h"
@@ -157,6 +159,12 @@ TEST_F(WolfPackTest, ThreeKicksKillAWolfAndTheReadOutCountsIt) {
     world.settings().SetInt("Vibration", 0);
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_TRUE(Shown(std::string(kHud) + "/KillCounter"));
+    // Each wolf's marker sits on the HUD.
+    for (int n = 1; n <= 3; ++n) {
+        const auto* marker = Wolf(n)->GetComponent<LocationMarker>();
+        ASSERT_TRUE(marker->img.Get()) << n;
+        EXPECT_TRUE(marker->img.Get()->object().IsChildOf(*Find(kHud))) << n;
+    }
     EXPECT_EQ(readOut->text(), "3/0");
     ASSERT_NO_FATAL_FAILURE(Rouse(1));
     ASSERT_NO_FATAL_FAILURE(WaitForTheBite(1));
@@ -170,6 +178,8 @@ TEST_F(WolfPackTest, ThreeKicksKillAWolfAndTheReadOutCountsIt) {
     EXPECT_FLOAT_EQ(Health(1)->health, 0);
     EXPECT_TRUE(Health(1)->dead());
     EXPECT_FALSE(Brain(1)->enabled());
+    EXPECT_FALSE(Wolf(1)->GetComponent<LocationMarker>()->enabled());
+    EXPECT_TRUE(Wolf(2)->GetComponent<LocationMarker>()->enabled());
     EXPECT_EQ(Clip(1), "Death");
     const auto* howl = Wolf(1)->GetComponent<engine::AudioSource>();
     EXPECT_TRUE(howl->isPlaying());
