@@ -42,7 +42,8 @@ void Animal_AI::OnUpdate() {
     engine::NavigationAgent* agent = myNavAgent.Get();
     if (!agent) return;
     if (aiState == ::AIState::Attacking) {
-        if (engine::Object* target = Player.Get()) agent->SetDestination(target->transform().position());
+        if (engine::Object* target = Player.Get())
+            agent->SetDestination(target->transform().position());
         if (agent->remainingDistance <= agent->stoppingDistance) {
             PlayClip(Clip::Attack);
             agent->isStopped = true;
@@ -120,10 +121,17 @@ void Animal_AI::PlayClip(Clip clip) {
     if (!animation) return;
     playing_ = clip;
     switch (clip) {
-        case Clip::Walk: animation->Play(Walk); break;
-        case Clip::Run: animation->Play(Run); break;
-        case Clip::Attack: animation->Play(Attack); break;
-        case Clip::None: break;
+        case Clip::Walk:
+            animation->Play(Walk);
+            break;
+        case Clip::Run:
+            animation->Play(Run);
+            break;
+        case Clip::Attack:
+            animation->Play(Attack);
+            break;
+        case Clip::None:
+            break;
     }
 }
 

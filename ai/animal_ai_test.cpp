@@ -131,7 +131,7 @@ TEST_F(AnimalTest, AHarmlessAnimalFleesAtSevenToTheSafePointAndCalmsAfterFiveSec
     world.RunFrames(2, kDt);
     EXPECT_FALSE(deer->IsInRadar);
     EXPECT_FLOAT_EQ(AgentOf(deer).speed, 3.5f);
-    EXPECT_TRUE(deer->IsInvoking("GetRelax"));  // the second touch's call still waits
+    EXPECT_TRUE(deer->IsInvoking("GetRelax"));           // the second touch's call still waits
     EXPECT_NEAR(AgentOf(deer).destination.x, 60, 0.2f);  // still heading for the barn
     world.RunSeconds(2.1f, kDt);
     EXPECT_FALSE(deer->IsInvoking("GetRelax"));

@@ -61,7 +61,7 @@ TEST_F(DroneTest, APlanDrawsXThenAThenYThenBThenZThenCThenTheThinkTimeThenTheSta
     // 0.5 * 1 = 1; state floor(0.7 * 2) = 1.
     world.random().Script({0.5f, 0.9f, 0.25f, 0.0f, 1.0f, 0.5f, 0.5f, 0.7f});
     constexpr float kQuarter = 0.25f;  // frames of a quarter second count the think time exactly
-    world.Step(kQuarter);  // the first frame plans: its think time starts at 0
+    world.Step(kQuarter);              // the first frame plans: its think time starts at 0
     EXPECT_EQ(world.random().ScriptedLeft(), 0u);
     EXPECT_FLOAT_EQ(drone->targetPosition.x, 19);
     EXPECT_FLOAT_EQ(drone->targetPosition.y, 36);

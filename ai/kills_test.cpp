@@ -78,8 +78,8 @@ TEST_F(KillsTest, EachHitCostsTenAndOnlyAnExactZeroKillsOnce) {
         int killingHit;            // 1-based; 0 when it never dies
     };
     const Case cases[] = {
-        {30, {20, 10, 0, 0}, 3},          // the fourth hit finds no health left
-        {25, {15, 5, -5, -5}, 0},         // steps over 0 and never dies
+        {30, {20, 10, 0, 0}, 3},   // the fourth hit finds no health left
+        {25, {15, 5, -5, -5}, 0},  // steps over 0 and never dies
         {100, {90, 80, 70, 60, 50, 40, 30, 20, 10, 0}, 10},
     };
     for (const Case& c : cases) {
@@ -148,13 +148,21 @@ TEST_F(KillsTest, TheGoalCompletesTheLevelWhenEveryChildIsKilledAndALoneDeathCom
     world.MakeCurrent();
 }
 
-TEST_F(KillsTest, AKillWithoutAGoalOrManagerIsStillADeath) {
+TEST_F(KillsTest, AKillWithoutAGoalOrManagerOrAnyOfItsPartsIsStillADeath) {
     CheckHealth* check = Animal(10, true);
+    // Hit points alone: no brain, clips, audio source or marker to stop.
+    auto* bare = world.CreateObject("Bare")->AddComponent<CheckHealth>();
+    bare->health = 20;
+    bare->DoMultipleKill = true;
     world.Step(kDt);
     check->onHealhtCheck();
     EXPECT_TRUE(check->dead());
     EXPECT_EQ(Logged("dead"), 1);
     EXPECT_FALSE(check->GetComponent<LocationMarker>()->enabled());
+    bare->onHealhtCheck();
+    bare->onHealhtCheck();
+    EXPECT_TRUE(bare->dead());
+    EXPECT_EQ(Logged("dead"), 2);
 }
 
 TEST_F(KillsTest, TheReadOutCountsKillsUpToTheTotalAndCompletesTheLevelThere) {

@@ -48,8 +48,8 @@ void BM_StoryPathQuery(benchmark::State& state) {
     corners.reserve(256);
     size_t i = 0;
     for (auto _ : state) {
-        const bool found = engine::Navigation::CalculatePath(world, ends[i % 4], ends[(i + 1) % 4],
-                                                             engine::Navigation::kAllAreas, corners);
+        const bool found = engine::Navigation::CalculatePath(
+            world, ends[i % 4], ends[(i + 1) % 4], engine::Navigation::kAllAreas, corners);
         benchmark::DoNotOptimize(found);
         ++i;
     }

@@ -93,8 +93,8 @@ TEST_F(WildlifeTest, ATouchedDeerRunsAtSevenToTheBarnCalmsAfterFiveSecondsAndWan
     EXPECT_GT((Flat(Deer(n)->transform().position()) - Flat(barn)).Length(), 3.0f);
 
     // The barn's trigger: a new destination near the deer, away from the barn's centre.
-    ASSERT_TRUE(RunUntil(
-        [&] { return (Flat(agent->destination) - Flat(barn)).Length() > 0.5f; }, 30.0f))
+    ASSERT_TRUE(
+        RunUntil([&] { return (Flat(agent->destination) - Flat(barn)).Length() > 0.5f; }, 30.0f))
         << Deer(n)->transform().position();
     EXPECT_LT((Flat(Deer(n)->transform().position()) - Flat(barn)).Length(), 4.0f);
     // A random point within 4 m of the deer, moved onto the mesh within 4 m of it.
@@ -115,8 +115,8 @@ TEST_F(WildlifeTest, TheStagScreamsShakesThePhoneWalksToWhereTheCameraStoodAndVa
         ASSERT_TRUE(stag && animator && scream);
         EXPECT_EQ(animator->currentStateName(), "Scary Idle");
         // Off the hill and through the opening in the west wall into the woods.
-        for (const engine::Vector3 point : {engine::Vector3{-12, 0, -9.8f},
-                                            engine::Vector3{-19, 0, -9.8f}}) {
+        for (const engine::Vector3 point :
+             {engine::Vector3{-12, 0, -9.8f}, engine::Vector3{-19, 0, -9.8f}}) {
             ASSERT_TRUE(RunUntil(
                 [&] {
                     WalkTowards(point);
