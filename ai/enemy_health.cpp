@@ -3,14 +3,6 @@
 #include "engine/core/registry.h"
 #include "engine/physics/collider.h"
 
-void EnemyHealth::OnCreate() {
-    instance = engine::Ref<EnemyHealth>(this);
-}
-
-void EnemyHealth::OnDestroy() {
-    if (instance.Get() == this) instance = {};
-}
-
 void EnemyHealth::Describe(engine::TypeBuilder<EnemyHealth>& b) {
     REELCRAFT_FIELD(b, isDead);
     REELCRAFT_FIELD(b, mAttackTrigger);

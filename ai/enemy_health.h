@@ -16,10 +16,7 @@ public:
     bool isDead = false;
     engine::Ref<engine::Collider> mAttackTrigger;
 
-    // The last record a scene made; nothing reads it for the attack trigger (each chaser uses its
-    // own record), it is kept for content that names it.
+    // Nothing sets it, as nothing sets the fields above: each chaser reads its own record, never
+    // this one.
     static inline engine::Ref<EnemyHealth> instance;
-
-    void OnCreate() override;
-    void OnDestroy() override;
 };

@@ -1,5 +1,7 @@
 #include "ai/follow_player.h"
 
+#include <algorithm>
+
 #include "ai/enemy.h"
 #include "ai/enemy_health.h"
 #include "engine/animation/clip_animation.h"
@@ -11,6 +13,10 @@
 #include "engine/runtime/world.h"
 
 namespace {
+// A path is never shorter than the straight line to where it ends, and it ends within this of a
+// player standing on the mesh. So beyond the chase radius plus this, in a straight line, the
+// enemy is far without a path query; the queries are by far the dearest part of its frame.
+constexpr float kPathEndSlack = 2.0f;
 constexpr const char* kPlayerTag = "Player";
 constexpr const char* kUntagged = "Untagged";
 constexpr const char* kEnemyTag = "Enemy";
@@ -41,9 +47,14 @@ void FollowPlayer::OnUpdate() {
     engine::Object* player = target.Get();
     engine::NavigationAgent* agent = navMeshAgent.Get();
     if (player && agent && agent->enabled() && !IsDead()) {
-        agent->SetDestination(player->transform().position());
-        const float remaining = agent->remainingDistance;
+        const engine::Vector3 goal = player->transform().position();
         const float reach = agent->stoppingDistance;
+        const float limit = std::max(static_cast<float>(minDistance), reach) + kPathEndSlack;
+        if (engine::Distance(transform().position(), goal) >= limit)
+            agent->ResetPath();  // surely far: no path, so the distance reads infinite
+        else
+            agent->SetDestination(goal);
+        const float remaining = agent->remainingDistance;
         // Exactly at minDistance counts as far.
         const bool near = remaining < static_cast<float>(minDistance);
         if (Enemy* patrol = patroling.Get()) patrol->SetEnabled(!near);
