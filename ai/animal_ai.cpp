@@ -18,6 +18,13 @@ constexpr int kWalkableArea = 1;  // area mask of area 0
 constexpr float kNearZeroNorm = 1e-6f;
 }  // namespace
 
+bool ReachedStop(const engine::NavigationAgent& agent) {
+    // The agent halts at its stopping distance; read back from its path the distance can round a
+    // hair above it, which would leave a halted animal running on the spot.
+    constexpr float kRounding = 1e-3f;
+    return agent.remainingDistance <= agent.stoppingDistance + kRounding;
+}
+
 void Animal_AI::OnStart() {
     myNavAgent = GetComponent<engine::NavigationAgent>();
     Animation = GetComponent<engine::ClipAnimation>();
@@ -44,7 +51,7 @@ void Animal_AI::OnUpdate() {
     if (aiState == ::AIState::Attacking) {
         if (engine::Object* target = Player.Get())
             agent->SetDestination(target->transform().position());
-        if (agent->remainingDistance <= agent->stoppingDistance) {
+        if (ReachedStop(*agent)) {
             PlayClip(Clip::Attack);
             agent->isStopped = true;
         } else {
@@ -54,8 +61,7 @@ void Animal_AI::OnUpdate() {
         return;
     }
     PlayClip(IsInRadar ? Clip::Run : Clip::Walk);
-    if (agent->remainingDistance <= agent->stoppingDistance)
-        agent->SetDestination(RandomNavmeshLocation(RangeRadius));
+    if (ReachedStop(*agent)) agent->SetDestination(RandomNavmeshLocation(RangeRadius));
 }
 
 void Animal_AI::AlignToSlope() {

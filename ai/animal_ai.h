@@ -17,6 +17,9 @@ class ClipAnimation;
 class NavigationAgent;
 }  // namespace engine
 
+// At most the stopping distance along its path, give or take the path's rounding.
+bool ReachedStop(const engine::NavigationAgent& agent);
+
 class Animal_AI : public engine::Component {
 public:
     static void Describe(engine::TypeBuilder<Animal_AI>& b);

@@ -1,5 +1,6 @@
 #include "ai/stag_ai.h"
 
+#include "ai/animal_ai.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
@@ -32,7 +33,7 @@ void StagAI::OnPhysicsStep() {
     engine::Animator* animator = AnimObj.Get();
     engine::NavigationAgent* agent = Agent.Get();
     if (!animator || !agent || !animator->object().activeSelf()) return;
-    if (agent->remainingDistance <= agent->stoppingDistance) animator->object().SetActive(false);
+    if (ReachedStop(*agent)) animator->object().SetActive(false);
 }
 
 void StagAI::Describe(engine::TypeBuilder<StagAI>& b) {

@@ -14,8 +14,6 @@ namespace {
 
 // Farther than this from where the agent left it, its object was moved by something else.
 constexpr float kMovedBy = 1e-4f;
-// How far past its stop an arriving agent goes (see Advance).
-constexpr float kStopMargin = 1e-4f;
 
 // The yaw alone: the object's facing flattened onto the ground.
 Quaternion HeadingOf(Quaternion rotation) {
@@ -92,9 +90,7 @@ void NavigationAgent::Advance(float dt) {
         return;
     }
     currentSpeed_ = std::min(speed, currentSpeed_ + acceleration * dt);
-    // The last step goes a hair past the stop, so the distance read back from the path (with its
-    // rounding) is at most the stopping distance and a halted agent reads as arrived.
-    float step = std::min(currentSpeed_ * dt, toStop + kStopMargin);
+    float step = std::min(currentSpeed_ * dt, toStop);
     const Vector3 start = position;
     while (step > 0 && next_ < corners_.size()) {
         const Vector3 corner = corners_[next_];
