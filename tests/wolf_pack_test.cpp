@@ -107,6 +107,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Rouse(n));
         ASSERT_NO_FATAL_FAILURE(WaitForTheBite(n));
         for (int kick = 0; kick < 3; ++kick) ASSERT_NO_FATAL_FAILURE(Kick(n));
+        // Half a second east, away from the body: a dead wolf's side still bites.
+        Ride(1, 0);
+        RunSeconds(0.5f);
+        Ride(0, 0);
     }
 };
 
@@ -203,7 +207,7 @@ TEST_F(WolfPackTest, ThePackFoughtOffReadsThreeOfThreeAndCompletesTheLevel) {
             << readOut->text();
     }
     EXPECT_EQ(manager->gameStatus, GameStatus::LevelComplete);
-    EXPECT_GT(lives->RemainingLives, 0);
+    EXPECT_EQ(lives->RemainingLives, 3);  // kicked at from the front, no wolf reached the flank
     ASSERT_TRUE(RunUntil([&] { return Sent("Level Completed") > 0; }, 6.0f));
     EXPECT_TRUE(DialogShown(1));
     RunSeconds(1.0f);
