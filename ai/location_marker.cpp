@@ -124,8 +124,10 @@ void LocationMarker::UpdateHealthFromExternalSource(float externalHealth) {
     fill->SetFillAmount(ClampLowFirst(externalHealth, 0, maxHealth) / maxHealth);
 }
 
-// A float is made at every cast and destroyed after it: its marker goes with it.
+// A float is made at every cast and destroyed after it: its marker goes with it. The component
+// going on its own leaves the marker where it is, as disabling it does.
 void LocationMarker::OnDestroy() {
+    if (!object().IsDestroyed()) return;
     if (engine::Object* made = marker_.Get()) world().Destroy(made);
 }
 

@@ -3,8 +3,8 @@
 // screen position, keeps to the screen edges when the object is off to the side or behind the
 // camera, shows the distance in metres and a health bar. It shows while a catch is on the line
 // and the object is 3 metres away or more, and hides nearer than that or once the fish is in the
-// safe hand. Destroying it (or the object that carries it) destroys its marker; disabling only
-// freezes the marker where it is.
+// safe hand. Destroying the object that carries it destroys its marker; disabling or destroying
+// only the component leaves the marker where it is.
 #include <string>
 
 #include "engine/core/component.h"

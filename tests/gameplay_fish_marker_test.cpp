@@ -84,4 +84,17 @@ TEST_F(FishMarkerTest, AFloatReeledBackEmptyTakesItsMarkerAndTheNextCastMakesOne
     }
 }
 
+TEST_F(FishMarkerTest, WithoutItsComponentTheMarkerStaysWhereItWas) {
+    ASSERT_NO_FATAL_FAILURE(Load(kSeed));
+    ASSERT_NO_FATAL_FAILURE(Cast());
+    world.Step(kDt);
+    ASSERT_EQ(Markers(), 1);
+    world.Destroy(Float()->GetComponent<LocationMarker>());
+    world.Step(kDt);
+    EXPECT_EQ(Markers(), 1);
+    world.Destroy(Float());
+    world.Step(kDt);
+    EXPECT_EQ(Markers(), 1) << "nothing was left to take it";
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // loop over the lake.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -97,6 +98,55 @@ TEST_F(StoryActorsTest, TheMeshJoinsTheLakesideTheVillageAndTheWoodsThroughTheWe
         EXPECT_GE(boar->GetComponent<engine::NavigationAgent>()->remainingDistance, 50) << n;
     }
     EXPECT_EQ(Find("Angler/Head")->tag(), "Face");
+}
+
+TEST_F(StoryActorsTest, FarBoarsPatrolTheirRectanglesAndACollisionSendsThemToTheWorldsOrigin) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    struct Seen {
+        Enemy* enemy;
+        float targetX, targetZ;
+        engine::Vector3 target;
+        int periodic = 0, collisions = 0;
+    };
+    std::vector<Seen> boars;
+    for (int n = 1; n <= kBoars; ++n) {
+        Enemy* enemy = Boar(n)->GetComponent<Enemy>();
+        boars.push_back({enemy, enemy->targetX, enemy->targetZ, enemy->targetPosition});
+    }
+    // The content's rectangle: 6 m either way of the start, a new mind every 2 to 6 s; after a
+    // collision the same ranges in world coordinates plus 2 to 4: -4 to 10 on x and z.
+    for (int frame = 0; frame < 1800; ++frame) {
+        Step();
+        for (Seen& seen : boars) {
+            const Enemy& e = *seen.enemy;
+            ASSERT_TRUE(e.enabled()) << "every boar stays far from the angler on the hill";
+            if (e.targetX != seen.targetX || e.targetZ != seen.targetZ) {
+                ++seen.periodic;
+                EXPECT_LE(std::abs(e.targetX - e.startPosition.x), 6);
+                EXPECT_LE(std::abs(e.targetZ - e.startPosition.z), 6);
+                seen.targetX = e.targetX;
+                seen.targetZ = e.targetZ;
+            }
+            const bool moved =
+                e.targetPosition.x != seen.target.x || e.targetPosition.z != seen.target.z;
+            seen.target = e.targetPosition;
+            if (moved && (e.targetPosition.x != e.targetX || e.targetPosition.z != e.targetZ)) {
+                ++seen.collisions;
+                EXPECT_GE(e.targetPosition.x, -4);
+                EXPECT_LE(e.targetPosition.x, 10);
+                EXPECT_GE(e.targetPosition.z, -4);
+                EXPECT_LE(e.targetPosition.z, 10);
+            }
+            EXPECT_LE(e.timethink, 6);
+        }
+    }
+    // 30 s at 2 to 6 s a decision: at least five each.
+    int collisions = 0;
+    for (const Seen& seen : boars) {
+        EXPECT_GE(seen.periodic, 5);
+        collisions += seen.collisions;
+    }
+    EXPECT_GT(collisions, 0) << "boars run into trees, walls and one another";
 }
 
 TEST_F(StoryActorsTest, ABoarChasesTheAnglerIntoTheWoodsAndItsBiteCostsALife) {
