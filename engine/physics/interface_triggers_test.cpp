@@ -2,6 +2,7 @@
 // and only each other: a world collider at the same numbers never pairs with them.
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_test_helpers.h"
 #include "engine/register_engine.h"
 #include "engine/ui/canvas.h"
@@ -74,6 +75,18 @@ TEST_F(InterfaceTriggersTest, APointerMovedByItsAnchoredPositionEntersTheZonesWh
     }
     EXPECT_EQ(leftSeen->lines.front(), "enter Pointer");
     for (const std::string& line : seen->lines) EXPECT_EQ(line.find("At"), std::string::npos);
+}
+
+TEST_F(InterfaceTriggersTest, WorldQueriesNeverMeetAnInterfaceTrigger) {
+    // The widget's transform stands at the origin; a world ray through it, with triggers asked
+    // for, must pass it by and reach the world trigger behind it.
+    Widget("Zone", {0, 0}, {200, 200});
+    physics_test::Box(world, "Behind", {0, 0, 5}, {1, 1, 1}, true);
+    world.Step(kStep);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(world, {0, 0, -5}, {0, 0, 1}, 100, LayerMask::All(), &hit,
+                                 QueryTriggers::Collide));
+    EXPECT_EQ(hit.collider->object().name(), "Behind");
 }
 
 TEST_F(InterfaceTriggersTest, TwoZonesEnteredInOneStepArriveInCreationOrder) {
