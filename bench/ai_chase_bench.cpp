@@ -8,7 +8,6 @@
 #include "ai/follow_player.h"
 #include "bench/alloc_counter.h"
 #include "engine/core/object.h"
-#include "engine/navigation/navigation_surface.h"
 #include "engine/runtime/world.h"
 
 namespace {
@@ -59,22 +58,5 @@ BENCHMARK(BM_StoryBoarsFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-
-// The story level's navigation mesh built again from its colliders, as its load builds it.
-void BM_StoryNavigationBake(benchmark::State& state) {
-    engine::World world;
-    if (!world.LoadSceneNow("09_StoryMode")) {
-        state.SkipWithError("09_StoryMode did not load");
-        return;
-    }
-    engine::Object* holder = world.FindByPath("Navigation");
-    auto* surface = holder ? holder->GetComponent<engine::NavigationSurface>() : nullptr;
-    if (!surface) {
-        state.SkipWithError("no navigation surface");
-        return;
-    }
-    for (auto _ : state) surface->Bake();
-}
-BENCHMARK(BM_StoryNavigationBake)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 }  // namespace
