@@ -6,32 +6,13 @@
 #include <string>
 
 #include "ai/follow_player.h"
-#include "bench/alloc_counter.h"
+#include "bench/world_frames.h"
 #include "engine/core/object.h"
 #include "engine/runtime/world.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
 constexpr int kBoars = 6;
-
-void StepToAndFro(benchmark::State& state, engine::World& world, int period) {
-    int frame = 0;
-    const auto stride = [&] {
-        world.input().SetAxis("Vertical", (frame / period) % 2 == 0 ? 1.0f : -1.0f);
-        world.Step(kDt);
-        ++frame;
-    };
-    for (int i = 0; i < 10 * period; ++i) stride();
-    const uint64_t before = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        stride();
-        ++frames;
-    }
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
-}
 
 // state.range(0): 1 with the boars' chasers, 0 with them disabled.
 void BM_StoryBoarsFrame(benchmark::State& state) {
@@ -50,7 +31,7 @@ void BM_StoryBoarsFrame(benchmark::State& state) {
         }
         if (state.range(0) == 0) boar->GetComponent<FollowPlayer>()->SetEnabled(false);
     }
-    StepToAndFro(state, world, 60);
+    bench::StepToAndFro(state, world, 60);
 }
 BENCHMARK(BM_StoryBoarsFrame)
     ->Arg(1)
