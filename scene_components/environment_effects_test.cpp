@@ -2,6 +2,7 @@
 // game time exact, so each expected value is a hand calculation at a known time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/type_registration.h"
@@ -37,6 +38,13 @@ using engine::Color;
 
 constexpr float kQuarter = 0.25f;
 
+// Sources stop at the end of their clip: these last longer than any test.
+std::shared_ptr<engine::AudioClip> LongClip() {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->length = 60;
+    return clip;
+}
+
 void ExpectColor(Color got, Color want, const char* what) {
     EXPECT_NEAR(got.r, want.r, 1e-4f) << what;
     EXPECT_NEAR(got.g, want.g, 1e-4f) << what;
@@ -71,6 +79,14 @@ TEST_F(EnvironmentEffectsTest, FogControllerSetsLinearFogShowsItsVariantAndFollo
         SCOPED_TRACE(c.environment * 10 + c.music);
         engine::World w;
         w.settings().SetInt(ProgressKeys::kMusic, c.music);
+        // The soundscape first, so it plays or rests before the map starts.
+        auto* bgm = w.CreateObject("Soundscape")->AddComponent<engine::AudioSource>();
+        bgm->clip = LongClip();
+        w.Step(kQuarter);
+        if (c.playingBefore)
+            bgm->Play();
+        else
+            bgm->Stop();
         engine::Object* map = w.CreateObject("Map");
         auto* fog = map->AddComponent<FogController>();
         std::vector<engine::Object*> variants;
@@ -79,10 +95,7 @@ TEST_F(EnvironmentEffectsTest, FogControllerSetsLinearFogShowsItsVariantAndFollo
             variants.back()->SetActive(false);
             fog->Env_.push_back(variants.back());
         }
-        auto* bgm = map->AddComponent<engine::AudioSource>();
-        bgm->playOnAwake = false;
-        if (c.playingBefore) bgm->Play();
-        auto waves = std::make_shared<engine::AudioClip>();
+        auto waves = LongClip();
         fog->BGM = bgm;
         fog->SuggestedBgm = waves;
         fog->fogStartDistance = 12;
@@ -248,13 +261,13 @@ TEST_F(EnvironmentEffectsTest, OffsetMaterialScrollsItsOwnCopyPerPhysicsStep) {
     renderer->SetMaterial(shared);
     water->AddComponent<OffsetMaterial>();
     world.time().fixedDeltaTime = 0.02f;
-    world.RunFrames(4, kQuarter);  // 1 s: 50 steps of 0.02 s
+    world.RunFrames(50, 0.02f);  // one physics step a frame
     const float u = renderer->sharedMaterial()->mainTextureOffset.x;
     EXPECT_NEAR(u, 50 * 0.00025f, 1e-5f);
     EXPECT_EQ(renderer->sharedMaterial()->mainTextureOffset.y, 0);
     EXPECT_EQ(shared->mainTextureOffset, engine::Vector2(0, 0));
     world.time().timeScale = 0;
-    world.RunFrames(4, kQuarter);
+    world.RunFrames(10, 0.02f);
     EXPECT_EQ(renderer->sharedMaterial()->mainTextureOffset.x, u) << "no steps while paused";
 }
 
@@ -311,27 +324,32 @@ TEST_F(EnvironmentEffectsTest, BlendShapeControllerFollowsTheSineBetweenItsBound
 class ScaryFxTest : public EnvironmentEffectsTest {
 protected:
     void Build(int children, int entries) {
+        // Spots and visitors apart, so only the calls below reach a trigger.
         engine::Object* spot = world.CreateObject("HauntedSpot");
+        spot->transform().SetPosition({100.0f * static_cast<float>(++spots), 0, 0});
         spot->AddComponent<engine::BoxCollider>()->isTrigger = true;
         scary = spot->AddComponent<ScaryFX>();
         engine::Object* container = world.CreateObject("FxContainer");
         scary->FxContainer = container;
-        for (int i = 0; i < children; ++i) {
-            engine::Object* fx = world.CreateObject("Fx", container);
+        // Effects past the container's children sit elsewhere; past the entries, unlisted.
+        for (int i = 0; i < std::max(children, entries); ++i) {
+            engine::Object* fx = world.CreateObject("Fx", i < children ? container : nullptr);
             auto* particles = fx->AddComponent<engine::ParticleSystem>();
-            particles->main.playOnAwake = false;
             auto* sound = fx->AddComponent<engine::AudioSource>();
-            sound->playOnAwake = false;
+            sound->clip = LongClip();
             if (i < entries) scary->fx_class.push_back({particles, sound});
         }
         world.settings().SetInt(ProgressKeys::kVibration, 0);  // off: the scare vibrates anyway
         world.Step(kQuarter);
+        StopAll();  // whatever played on waking
     }
     void Enter(const char* tag, engine::AudioSource** sound = nullptr) {
         engine::Object* visitor = world.CreateObject("Visitor");
+        visitor->transform().SetPosition({0, -100.0f * static_cast<float>(++visitors), 0});
         visitor->SetTag(tag);
         auto* own = visitor->AddComponent<engine::AudioSource>();
-        own->playOnAwake = false;
+        own->clip = LongClip();
+        own->Stop();
         if (sound) *sound = own;
         scary->OnTriggerEnter(*visitor->AddComponent<engine::BoxCollider>());
     }
@@ -348,6 +366,8 @@ protected:
         }
     }
     ScaryFX* scary = nullptr;
+    int spots = 0;
+    int visitors = 0;
 };
 
 TEST_F(ScaryFxTest, AGhostPlaysOneEffectWithAVibrationAndNothingMoreForFiveSeconds) {
@@ -395,15 +415,16 @@ TEST_F(ScaryFxTest, TheDrawCoversOnlyEffectsThatAreBothChildAndEntry) {
     for (const Case c : {Case{3, 1, 0.9f, 0}, Case{1, 3, 0.9f, 0}, Case{0, 2, 0.5f, -1},
                          Case{2, 0, 0.5f, -1}}) {
         SCOPED_TRACE(c.children * 10 + c.entries);
-        world.~World();
-        new (&world) engine::World();
-        Build(c.children, c.entries);
+        Build(c.children, c.entries);  // a spot of its own
+        const int vibrations = world.platform().vibrationCount();
         world.random().Script({c.draw});
         Enter("Ghoost");
         EXPECT_EQ(Playing(), c.played < 0 ? 0 : 2);
-        EXPECT_EQ(world.platform().vibrationCount(), c.played < 0 ? 0 : 1);
+        EXPECT_EQ(world.platform().vibrationCount() - vibrations, c.played < 0 ? 0 : 1);
         EXPECT_EQ(scary->Isplaying, c.played >= 0);
-        if (c.played >= 0) EXPECT_EQ(scary->RandomNum, c.played);
+        if (c.played >= 0) {
+            EXPECT_EQ(scary->RandomNum, c.played);
+        }
     }
 }
 
