@@ -57,9 +57,15 @@ void InvokeScheduler::RunDue() {
         return !e.cancelled &&
                !(time_->frameCount > e.scheduledFrame && time_->time + kWaitSlack >= e.due);
     };
-    auto split = std::stable_partition(entries_.begin(), entries_.end(), notDue);
-    std::move(split, entries_.end(), std::back_inserter(running_));
-    entries_.erase(split, entries_.end());
+    // In place, keeping the order: std::stable_partition would allocate a buffer each time.
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!notDue(entries_[i]))
+            running_.push_back(std::move(entries_[i]));
+        else if (kept++ != i)
+            entries_[kept - 1] = std::move(entries_[i]);
+    }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
     for (size_t i = 0; i < running_.size(); ++i) {
         if (running_[i].cancelled) continue;
         auto* component = static_cast<Component*>(detail::LookupEntity(running_[i].component));
