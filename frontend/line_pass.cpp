@@ -14,10 +14,9 @@ namespace frontend {
 
 LinePass::LinePass()
     : program_("line", LineVertexShader().c_str(), LineFragmentShader().c_str()),
-      mesh_(sizeof(ColorVertex),
-            {{0, 3, offsetof(ColorVertex, position)},
-             {1, 4, offsetof(ColorVertex, color)},
-             {2, 2, offsetof(ColorVertex, uv)}}),
+      mesh_(sizeof(ColorVertex), {{0, 3, offsetof(ColorVertex, position)},
+                                  {1, 4, offsetof(ColorVertex, color)},
+                                  {2, 2, offsetof(ColorVertex, uv)}}),
       texture_(program_) {
     color_ = program_.Uniform("uColor");
 }

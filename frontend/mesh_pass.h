@@ -1,6 +1,7 @@
 #pragma once
 // Draws the scene's mesh, skinned mesh and sprite renderers as lit primitive meshes in their
-// material colours, emission and main texture: opaque ones first, then see-through ones from far to near.
+// material colours, emission and main texture: opaque ones first, then see-through ones from far to
+// near.
 #include <string>
 #include <vector>
 

@@ -73,9 +73,9 @@ TEST_F(EnvironmentEffectsTest, FogControllerSetsLinearFogShowsItsVariantAndFollo
         bool playingBefore;  // the soundscape's state before the map starts
         bool playingAfter;
     };
-    for (const Case c : {Case{2, 1, 2, false, true}, Case{3, 0, 3, true, false},
-                         Case{0, 2, 0, true, true}, Case{1, 2, 1, false, false},
-                         Case{7, 1, -1, false, true}}) {
+    for (const Case c :
+         {Case{2, 1, 2, false, true}, Case{3, 0, 3, true, false}, Case{0, 2, 0, true, true},
+          Case{1, 2, 1, false, false}, Case{7, 1, -1, false, true}}) {
         SCOPED_TRACE(c.environment * 10 + c.music);
         engine::World w;
         w.settings().SetInt(ProgressKeys::kMusic, c.music);
@@ -185,8 +185,8 @@ TEST_F(EnvironmentEffectsTest, FlasherPulsesEveryPartItsObjectCarries) {
         int frames;  // of 0.25 s
         float f;     // time x speed folded between 0 and 1
     };
-    for (const Case c : {Case{0, 6, 0}, Case{0.5f, 3, 0.375f}, Case{0.5f, 12, 0.5f},
-                         Case{2, 3, 0.5f}}) {
+    for (const Case c :
+         {Case{0, 6, 0}, Case{0.5f, 3, 0.375f}, Case{0.5f, 12, 0.5f}, Case{2, 3, 0.5f}}) {
         SCOPED_TRACE(c.speed * 100 + c.frames);
         engine::World w;
         engine::Object* alarm = w.CreateObject("Alarm");
@@ -217,7 +217,9 @@ TEST_F(EnvironmentEffectsTest, ColorBlinkerFadesGreyToWhiteInOneSecondAndBack) {
     auto shared = SharedMaterial(Color::Red());
     tip->AddComponent<engine::MeshRenderer>()->SetMaterial(shared);
     tip->AddComponent<ColorBlinker>();
-    const auto grey = [&] { return tip->GetComponent<engine::MeshRenderer>()->material()->color.r; };
+    const auto grey = [&] {
+        return tip->GetComponent<engine::MeshRenderer>()->material()->color.r;
+    };
     struct Step {
         int frames;
         float level;  // of every channel but alpha
@@ -412,8 +414,8 @@ TEST_F(ScaryFxTest, TheDrawCoversOnlyEffectsThatAreBothChildAndEntry) {
         float draw;
         int played;  // -1: nothing at all
     };
-    for (const Case c : {Case{3, 1, 0.9f, 0}, Case{1, 3, 0.9f, 0}, Case{0, 2, 0.5f, -1},
-                         Case{2, 0, 0.5f, -1}}) {
+    for (const Case c :
+         {Case{3, 1, 0.9f, 0}, Case{1, 3, 0.9f, 0}, Case{0, 2, 0.5f, -1}, Case{2, 0, 0.5f, -1}}) {
         SCOPED_TRACE(c.children * 10 + c.entries);
         Build(c.children, c.entries);  // a spot of its own
         const int vibrations = world.platform().vibrationCount();
@@ -444,8 +446,7 @@ TEST_F(EnvironmentEffectsTest, EffectsContainerDropsItsEffectWhereTheEventSays) 
         << error;
     engine::Object* splash = world.FindByPath("Splash");
     ASSERT_NE(splash, nullptr);
-    EXPECT_NEAR((splash->transform().position() - engine::Vector3(4, 0.5f, -2)).Length(), 0,
-                1e-5f);
+    EXPECT_NEAR((splash->transform().position() - engine::Vector3(4, 0.5f, -2)).Length(), 0, 1e-5f);
     EXPECT_NEAR(splash->transform().eulerAngles().y, 90, 1e-3f);
     world.Destroy(holder);
     world.Step(kQuarter);
