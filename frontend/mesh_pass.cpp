@@ -65,7 +65,13 @@ void MeshPass::Collect(engine::World& world, const SceneFrame& frame) {
     auto add = [&](engine::PrimitiveMesh mesh, const engine::Object& object, Surface s,
                    const engine::MeshRenderer* custom = nullptr) {
         if (s.color.a <= 0) return;
-        Item item{mesh, ObjectMatrix(object), s.color, s.emission, s.specular, 0, custom};
+        Item item;
+        item.mesh = mesh;
+        item.model = ObjectMatrix(object);
+        item.color = s.color;
+        item.emission = s.emission;
+        item.specular = s.specular;
+        item.custom = custom;
         item.texture = s.texture;
         const engine::Vector3 centre = item.model.TransformPoint(engine::Vector3::Zero());
         item.depth = engine::Dot(centre - frame.cameraPosition, frame.cameraForward);
