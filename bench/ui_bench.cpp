@@ -1,9 +1,11 @@
 // A HUD canvas of 200 widgets (panels, fill bars, labels, buttons) updated every frame while a
-// mouse and a finger move over it, and the cost of one hit test against it.
+// mouse and a finger move over it, the cost of one hit test against it, and the cost of laying
+// out a canvas of 1,000 rects for drawing when none, one or all of them changed.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "bench/alloc_counter.h"
@@ -118,7 +120,63 @@ void BM_UiRaycast200Widgets(benchmark::State& state) {
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(probes);
 }
 
+// 50 panels of 19 images each: 1,000 rects in two levels under one canvas.
+std::vector<engine::RectTransform*> BuildGrid(engine::World& world) {
+    std::vector<engine::RectTransform*> rects;
+    engine::Object* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    for (int row = 0; row < 50; ++row) {
+        const float y = -340.0f + 14.0f * static_cast<float>(row);
+        engine::Object* panel = Box(world, "Row", canvas, {0, y}, {1200, 12});
+        panel->AddComponent<engine::Image>();
+        rects.push_back(panel->GetComponent<engine::RectTransform>());
+        for (int column = 0; column < 19; ++column) {
+            const float x = -570.0f + 60.0f * static_cast<float>(column);
+            engine::Object* cell = Box(world, "Cell", panel, {x, 0}, {56, 10});
+            cell->AddComponent<engine::Image>();
+            rects.push_back(cell->GetComponent<engine::RectTransform>());
+        }
+    }
+    return rects;
+}
+
+// The layout the windowed player's drawing walks each frame; the argument is how many rects
+// moved since the last frame (one cell, or every rect).
+void BM_UiLayout1000Rects(benchmark::State& state) {
+    engine::World world;
+    const std::vector<engine::RectTransform*> rects = BuildGrid(world);
+    world.RunFrames(3);
+    engine::UiService& ui = engine::UiService::Of(world);
+    const std::function<void(const engine::UiDrawItem&)> walk = [](const engine::UiDrawItem& i) {
+        benchmark::DoNotOptimize(i.alpha);
+    };
+    const size_t changed = static_cast<size_t>(state.range(0));
+    // Cells first, so that one change moves a single rect and no children.
+    std::vector<engine::RectTransform*> order(rects.rbegin(), rects.rend());
+    ui.VisitDrawOrder(walk);
+    const auto computes = [&] {
+        uint64_t n = 0;
+        for (const engine::RectTransform* rt : rects) n += rt->layoutComputes();
+        return n;
+    };
+    const uint64_t computesBefore = computes();
+    const uint64_t allocationsBefore = bench::AllocationCount();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const float nudge = static_cast<float>(frames & 1);
+        for (size_t i = 0; i < changed; ++i) order[i]->anchoredPosition.x += nudge - 0.5f;
+        ui.VisitDrawOrder(walk);
+        ++frames;
+    }
+    const double iterations = static_cast<double>(frames);
+    state.counters["laid_out_per_iter"] =
+        static_cast<double>(computes() - computesBefore) / iterations;
+    state.counters["allocs_per_iter"] =
+        static_cast<double>(bench::AllocationCount() - allocationsBefore) / iterations;
+}
+
 }  // namespace
 
 BENCHMARK(BM_UiCanvas200WidgetsFrame);
 BENCHMARK(BM_UiRaycast200Widgets);
+BENCHMARK(BM_UiLayout1000Rects)->Arg(0)->Arg(1)->Arg(1000);

@@ -3,6 +3,7 @@
 // fails the run and this test.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,8 @@ namespace fs = std::filesystem;
 
 TEST(DocExamples, EveryScenarioRunsToItsEnd) {
     const fs::path examples = fs::path(REELCRAFT_CONTENT_DIR).parent_path() / "docs/examples";
-    const fs::path log = fs::temp_directory_path() / "reelcraft_doc_example.log";
+    const fs::path log = fs::temp_directory_path() /
+                         ("reelcraft_doc_example_" + std::to_string(::getpid()) + ".log");
     int run = 0;
     for (const auto& entry : fs::directory_iterator(examples)) {
         if (entry.path().extension() != ".json") continue;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/ui/button.h"
 #include "store/player_store_manager.h"
 #include "store/wolf_selection.h"
@@ -18,7 +20,10 @@ using store_testing::kDt;
 
 class StoreContentFaults : public store_testing::StoreScreen {
 protected:
-    fs::path file = fs::temp_directory_path() / "reelcraft_store_fault.json";
+    // One file per process and test: ctest runs tests of this binary side by side.
+    fs::path file = fs::temp_directory_path() /
+                    ("reelcraft_store_fault_" + std::to_string(::getpid()) + "_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
     ~StoreContentFaults() override { fs::remove(file); }
 
     void LoadFixture(const std::string& objects, int buildIndex) {

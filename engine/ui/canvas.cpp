@@ -26,10 +26,18 @@ float Canvas::scaleFactor() const {
     return std::exp2(LerpUnclamped(logWidth, logHeight, Clamp01(matchWidthOrHeight)));
 }
 
-RectLayout Canvas::layout() const {
+const StampedLayout& Canvas::stampedLayout() const {
+    static_assert(sizeof(LayoutInputs) == 2 * sizeof(int) + 3 * sizeof(float),
+                  "inputs are compared bit for bit: they must have no padding");
     const Platform& p = world().platform();
-    return ScreenLayout(static_cast<float>(p.screenWidth), static_cast<float>(p.screenHeight),
-                        scaleFactor());
+    const LayoutInputs inputs{p.screenWidth, p.screenHeight, referenceResolution,
+                              matchWidthOrHeight};
+    if (kept_.serial != 0 && SameBits(inputs, inputs_)) return kept_;
+    inputs_ = inputs;
+    kept_ = {ScreenLayout(static_cast<float>(p.screenWidth), static_cast<float>(p.screenHeight),
+                          scaleFactor()),
+             UiService::Of(world()).NextLayoutSerial()};
+    return kept_;
 }
 
 bool Canvas::isRootCanvas() const {

@@ -24,7 +24,9 @@ public:
     // Screen pixels per canvas unit for the current screen size.
     float scaleFactor() const;
     // The canvas spans the screen, pivot centred.
-    RectLayout layout() const;
+    RectLayout layout() const { return stampedLayout().layout; }
+    // The same, kept until the screen size or the scaling fields change.
+    const StampedLayout& stampedLayout() const;
     // Only a canvas with no canvas above it sorts and lays out on its own.
     bool isRootCanvas() const;
     // Orders canvases of equal sorting order: the later created draws on top.
@@ -32,7 +34,17 @@ public:
 
 private:
     friend class UiService;
+    struct LayoutInputs {
+        int screenWidth = 0;
+        int screenHeight = 0;
+        Vector2 referenceResolution;
+        float matchWidthOrHeight = 0.0f;
+    };
+
     uint64_t serial_ = 0;
+    // A cache: reads are const, and fill it.
+    mutable LayoutInputs inputs_{};
+    mutable StampedLayout kept_{};
 };
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 // Where a rect transform sits on the screen. Layout runs top-down: each child is placed inside its
 // parent's rectangle by anchors, pivot, anchored position and size delta, then scaled by its
 // object's local scale. Screen pixels have their origin at the bottom-left, y up.
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
 #include "engine/math/math.h"
 
 namespace engine {
@@ -15,6 +19,22 @@ struct RectLayout {
     Vector2 ToLocal(Vector2 screen) const;
     Rect ScreenRect() const;
 };
+
+// A computed layout and the serial that names it. A layout source (the screen, a canvas, a rect
+// transform) draws a fresh serial, never reused, whenever its result changes, so a child knows
+// from the serial alone whether what it was laid out against is still the same.
+struct StampedLayout {
+    RectLayout layout;
+    uint64_t serial = 0;  // 0: never computed
+};
+
+// Bit-for-bit equality of records of plain numbers without padding: equal bits give equal
+// layouts, and a NaN compares equal to itself, so it does not force a new layout on every read.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // The whole screen as a canvas with `scaleFactor` screen pixels per canvas unit, pivot centred.
 RectLayout ScreenLayout(float screenWidth, float screenHeight, float scaleFactor);

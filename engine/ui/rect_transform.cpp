@@ -12,9 +12,7 @@
 namespace engine {
 namespace {
 RectLayout UnscaledScreen(World& world) {
-    const Platform& p = world.platform();
-    return ScreenLayout(static_cast<float>(p.screenWidth), static_cast<float>(p.screenHeight),
-                        1.0f);
+    return UiService::Of(world).screenLayout().layout;
 }
 }  // namespace
 
@@ -26,23 +24,26 @@ RectLayout LayoutOf(const Object& object) {
     for (const Object* o = &object; o && depth < kMaxDepth; o = o->parent()) chain[depth++] = o;
 
     int first = depth - 1;
-    RectLayout layout = UnscaledScreen(object.world());
+    const StampedLayout* layout = nullptr;
     for (int i = depth - 1; i >= 0; --i) {
         // The top-most canvas drives layout; nested canvases are laid out like any child.
         if (const Canvas* canvas = FindCanvas(*chain[i])) {
-            layout = canvas->layout();
+            layout = &canvas->stampedLayout();
             first = i - 1;
             break;
         }
     }
+    if (!layout) layout = &UiService::Of(object.world()).screenLayout();
     for (int i = first; i >= 0; --i) {
-        if (const RectTransform* rt = FindRectTransform(*chain[i])) layout = rt->LayoutIn(layout);
+        if (const RectTransform* rt = FindRectTransform(*chain[i]))
+            layout = &rt->LayoutUnder(*layout);
     }
-    return layout;
+    return layout->layout;
 }
 
 void RectTransform::OnCreate() {
-    UiService::Of(world()).Attach(*this);
+    ui_ = &UiService::Of(world());
+    ui_->Attach(*this);
 }
 
 RectLayout RectTransform::layout() const {
@@ -52,6 +53,23 @@ RectLayout RectTransform::layout() const {
 RectLayout RectTransform::LayoutIn(const RectLayout& parent) const {
     const Vector3 s = object().transform().localScale();
     return ChildLayout(parent, placement(), {s.x, s.y});
+}
+
+const StampedLayout& RectTransform::LayoutUnder(const StampedLayout& parent) const {
+    static_assert(sizeof(LayoutInputs) == sizeof(RectPlacement) + sizeof(Vector2) + 8,
+                  "inputs are compared bit for bit: they must have no padding");
+    const Vector3 s = object().transform().localScale();
+    const LayoutInputs inputs{placement(), {s.x, s.y}, parent.serial};
+    if (kept_.serial != 0 && SameBits(inputs, inputs_)) return kept_;
+    inputs_ = inputs;
+    ++layoutComputes_;
+    const RectLayout fresh = ChildLayout(parent.layout, inputs.placement, inputs.localScale);
+    // An unchanged result keeps its serial, so the children below need no new layout.
+    if (kept_.serial == 0 || !SameBits(fresh, kept_.layout)) {
+        if (!ui_) ui_ = &UiService::Of(world());
+        kept_ = {fresh, ui_->NextLayoutSerial()};
+    }
+    return kept_;
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

@@ -53,7 +53,7 @@ Object* UiRaycaster::Raycast(Vector2 screenPoint, const Object* below) {
     for (size_t i = order_.size(); i-- > 0;) {
         Object& root = order_[i]->object();
         const bool blocks = BlocksBelow(ui_->Node(root), GroupsAbove(root).blocksRaycasts);
-        const Outcome outcome = ProbeObject(probe, root, order_[i]->layout(), blocks);
+        const Outcome outcome = ProbeObject(probe, root, order_[i]->stampedLayout(), blocks);
         if (outcome == Outcome::Hit) return probe.hit;
         if (outcome == Outcome::Stop) return nullptr;
     }
@@ -61,7 +61,7 @@ Object* UiRaycaster::Raycast(Vector2 screenPoint, const Object* below) {
 }
 
 UiRaycaster::Outcome UiRaycaster::ProbeObject(HitProbe& probe, Object& object,
-                                              const RectLayout& layout, bool blocks) {
+                                              const StampedLayout& layout, bool blocks) {
     if (&object == probe.below) return Outcome::Stop;
     const std::vector<Object*>& children = object.children();
     for (size_t i = children.size(); i-- > 0;) {
@@ -69,13 +69,14 @@ UiRaycaster::Outcome UiRaycaster::ProbeObject(HitProbe& probe, Object& object,
         if (!Walkable(child)) continue;
         const UiNode* node = ui_->Node(child);
         // An object without a rect transform passes its parent's layout on.
-        const RectLayout childLayout = node && node->rect ? node->rect->LayoutIn(layout) : layout;
+        const StampedLayout& childLayout =
+            node && node->rect ? node->rect->LayoutUnder(layout) : layout;
         const Outcome outcome = ProbeObject(probe, child, childLayout, BlocksBelow(node, blocks));
         if (outcome != Outcome::Miss) return outcome;
     }
     if (!blocks) return Outcome::Miss;
     const UiNode* node = ui_->Node(object);
-    if (!node || !IsTarget(*node) || !layout.ScreenRect().Contains(probe.point))
+    if (!node || !IsTarget(*node) || !layout.layout.ScreenRect().Contains(probe.point))
         return Outcome::Miss;
     probe.hit = &object;
     return Outcome::Hit;
@@ -88,18 +89,19 @@ void UiRaycaster::VisitDrawOrder(const std::function<void(const UiDrawItem&)>& v
         GroupState groups = GroupsAbove(root);
         if (const UiNode* node = ui_->Node(root); node && node->group && node->group->enabled())
             groups = CombineGroup(groups, *node->group);
-        Draw(visit, *canvas, root, canvas->layout(), groups);
+        Draw(visit, *canvas, root, canvas->stampedLayout(), groups);
     }
 }
 
 void UiRaycaster::Draw(const std::function<void(const UiDrawItem&)>& visit, const Canvas& canvas,
-                       const Object& object, const RectLayout& layout, const GroupState& groups) {
+                       const Object& object, const StampedLayout& layout,
+                       const GroupState& groups) {
     if (const UiNode* node = ui_->Node(object); node && node->graphic && node->graphic->enabled()) {
         UiDrawItem item;
         item.object = &object;
         item.graphic = node->graphic;
         item.canvas = &canvas;
-        item.layout = layout;
+        item.layout = layout.layout;
         item.alpha = groups.alpha;
         if (node->selectable && node->selectable->tintTarget() == node->graphic)
             item.tint = node->selectable->currentColor();
@@ -108,7 +110,9 @@ void UiRaycaster::Draw(const std::function<void(const UiDrawItem&)>& visit, cons
     for (const Object* child : object.children()) {
         if (!Walkable(*child)) continue;
         const UiNode* node = ui_->Node(*child);
-        const RectLayout childLayout = node && node->rect ? node->rect->LayoutIn(layout) : layout;
+        // A copy: the visitor may read layouts, which could re-lay a rect this walk holds.
+        const StampedLayout childLayout =
+            node && node->rect ? node->rect->LayoutUnder(layout) : layout;
         GroupState childGroups = groups;
         if (node && node->group && node->group->enabled())
             childGroups = CombineGroup(groups, *node->group);

@@ -39,9 +39,9 @@ private:
 
     // Active, enabled root canvases, bottom first.
     void SortCanvases();
-    Outcome ProbeObject(HitProbe& probe, Object& object, const RectLayout& layout, bool blocks);
+    Outcome ProbeObject(HitProbe& probe, Object& object, const StampedLayout& layout, bool blocks);
     void Draw(const std::function<void(const UiDrawItem&)>& visit, const Canvas& canvas,
-              const Object& object, const RectLayout& layout, const GroupState& groups);
+              const Object& object, const StampedLayout& layout, const GroupState& groups);
     static bool IsTarget(const UiNode& node);
 };
 

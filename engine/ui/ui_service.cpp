@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
+#include "engine/runtime/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_raycaster.h"
-#include "engine/runtime/world.h"
 
 namespace engine {
 namespace {
@@ -117,6 +117,19 @@ UiHandler UiService::HandlerOf(const Object* hit) const {
             return {nullptr, nullptr, node->onScreenStick};
     }
     return {};
+}
+
+const StampedLayout& UiService::screenLayout() {
+    const Platform& p = world_->platform();
+    if (keptScreen_.serial != 0 && p.screenWidth == keptScreenWidth_ &&
+        p.screenHeight == keptScreenHeight_)
+        return keptScreen_;
+    keptScreenWidth_ = p.screenWidth;
+    keptScreenHeight_ = p.screenHeight;
+    keptScreen_ = {
+        ScreenLayout(static_cast<float>(p.screenWidth), static_cast<float>(p.screenHeight), 1.0f),
+        NextLayoutSerial()};
+    return keptScreen_;
 }
 
 void UiService::VisitDrawOrder(const std::function<void(const UiDrawItem&)>& visit) {

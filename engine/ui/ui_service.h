@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/math/math.h"
 #include "engine/core/object.h"
+#include "engine/core/world_service.h"
+#include "engine/math/math.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_node.h"
-#include "engine/core/world_service.h"
 
 namespace engine {
 
@@ -63,6 +63,10 @@ public:
     // The top-most target drawn above `below` (its own subtree excluded), or null.
     Object* RaycastAbove(Vector2 screenPoint, const Object& below);
     UiHandler HandlerOf(const Object* hit) const;
+    // The unscaled screen, the layout above every canvas, kept until the screen size changes.
+    const StampedLayout& screenLayout();
+    // A layout serial never handed out before in this world.
+    uint64_t NextLayoutSerial() { return ++lastLayoutSerial_; }
     void VisitDrawOrder(const std::function<void(const UiDrawItem&)>& visit);
 
     PointerRouter& pointers() { return *router_; }
@@ -83,6 +87,10 @@ private:
     std::vector<OnScreenButton*> onScreenButtons_;
     std::vector<OnScreenStick*> onScreenSticks_;
     uint64_t nextCanvasSerial_ = 0;
+    uint64_t lastLayoutSerial_ = 0;
+    int keptScreenWidth_ = 0;
+    int keptScreenHeight_ = 0;
+    StampedLayout keptScreen_;
     std::unique_ptr<UiRaycaster> raycaster_;
     std::unique_ptr<PointerRouter> router_;
 
