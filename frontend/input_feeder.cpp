@@ -1,10 +1,12 @@
 #include "frontend/input_feeder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
-#include "engine/ui/ui_service.h"
 #include "engine/runtime/world.h"
+#include "engine/ui/pointer_router.h"
+#include "engine/ui/ui_service.h"
 #include "frontend/key_mapping.h"
 
 namespace frontend {
@@ -16,6 +18,8 @@ constexpr const char* kHorizontal = "Horizontal";
 constexpr const char* kVertical = "Vertical";
 constexpr const char* kMouseX = "Mouse X";
 constexpr const char* kMouseY = "Mouse Y";
+// The left button's touch, apart from every finger id SDL hands out.
+constexpr int64_t kClickFinger = INT64_MIN;
 
 // SDL buttons 1 (left), 3 (right), 2 (middle) are the engine's 0, 1, 2.
 int EngineMouseButton(Uint8 sdlButton) {
@@ -79,6 +83,7 @@ void InputFeeder::Handle(const SDL_Event& e, engine::World& world) {
                 // Only a press that began off the interface looks around, as it casts.
                 if (mouseHeld_[0] && mouseCasts_) lookDelta_ += to - pointer_;
                 pointer_ = to;
+                if (mouseHeld_[0]) touches_.Move(kClickFinger, pointer_);
             }
             world.input().SetPointer(pointer_);
             return;
@@ -113,7 +118,14 @@ void InputFeeder::HandleMouseButton(const SDL_MouseButtonEvent& b, bool down,
     mouseHeld_[button] = down;
     // The pointer moves before the press so interface routing sees where it landed.
     world.input().SetMouseButton(button, down);
-    if (button == 0) mouseCasts_ = down && !OverInterface(world, pointer_);
+    if (button == 0) {
+        mouseCasts_ = down && !OverInterface(world, pointer_);
+        // The left button is a touch too, as a phone's finger would be.
+        if (down)
+            touches_.Down(kClickFinger, pointer_, engine::PointerRouter::kClickTouch);
+        else
+            touches_.Up(kClickFinger, pointer_);
+    }
     RefreshControls(world);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Turns SDL events into the engine's input, as a person plays:
 //   mouse            -> pointer (screen pixels, origin bottom-left) and mouse buttons 0 / 1 / 2
+//   left button      -> also a touch (PointerRouter::kClickTouch), so a click is a tap; the
+//                       interface takes the touch, not the button, and presses once
 //   left button, F   -> "Fire1" (cast); a click that lands on the interface does not cast
 //   right button, Space -> "Fire2" (reel in)
 //   arrows, WASD     -> axes "Horizontal" and "Vertical"
@@ -14,8 +16,8 @@
 
 #include <SDL.h>
 
-#include "engine/platform/input.h"
 #include "engine/math/math.h"
+#include "engine/platform/input.h"
 #include "frontend/touch_tracker.h"
 
 namespace engine {

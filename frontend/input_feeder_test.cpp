@@ -4,9 +4,11 @@
 
 #include "engine/register_engine.h"
 #include "engine/runtime/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/on_screen_button.h"
+#include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
 
 namespace frontend {
@@ -157,6 +159,43 @@ TEST_F(InputFeederTest, ATapBetweenTwoFramesStillBeginsAndEnds) {
     EXPECT_EQ(world.input().GetTouch(0).phase, engine::TouchPhase::Ended);
     Step();
     EXPECT_EQ(world.input().touchCount(), 0);
+}
+
+TEST_F(InputFeederTest, AClickIsATapOfItsOwnThatPressesAButtonOnceAndHoldsMouseButtonZero) {
+    // A 200 x 100 button in the middle of the screen: (320, 180) in window units.
+    engine::Object* canvas = world.FindByPath("Canvas");
+    engine::Object* ok = world.CreateObject("Ok", canvas);
+    ok->AddComponent<engine::RectTransform>()->sizeDelta = {200, 100};
+    ok->AddComponent<engine::Image>();
+    int clicks = 0;
+    ok->AddComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    Step();
+    struct Case {
+        const char* name;
+        bool heldOverAFrame;
+    };
+    for (const Case k : {Case{"held over a frame", true}, Case{"between two frames", false}}) {
+        SCOPED_TRACE(k.name);
+        clicks = 0;
+        Handle(MouseButton(true, SDL_BUTTON_LEFT, 320, 180));
+        if (k.heldOverAFrame) {
+            Step();
+            ASSERT_EQ(world.input().touchCount(), 1);
+            const engine::Touch& touch = world.input().GetTouch(0);
+            EXPECT_EQ(touch.fingerId, engine::PointerRouter::kClickTouch);
+            EXPECT_EQ(touch.phase, engine::TouchPhase::Began);
+            EXPECT_EQ(touch.position, (Vector2{640, 360}));
+            EXPECT_TRUE(world.input().GetMouseButton(0)) << "still the game's button 0";
+        }
+        Handle(MouseButton(false, SDL_BUTTON_LEFT, 320, 180));
+        Step();
+        if (!k.heldOverAFrame) Step();  // began in one frame, ended in the next
+        EXPECT_FALSE(world.input().GetMouseButton(0));
+        EXPECT_EQ(clicks, 1) << "the touch and the mouse button are one press";
+        Step();
+        EXPECT_EQ(world.input().touchCount(), 0);
+        EXPECT_EQ(clicks, 1);
+    }
 }
 
 TEST_F(InputFeederTest, BlockingReleasesWhatIsHeldAndIgnoresNewPresses) {

@@ -19,10 +19,15 @@ int TouchTracker::FreeEngineId() const {
 }
 
 void TouchTracker::Down(int64_t finger, engine::Vector2 position) {
+    Down(finger, position, -1);
+}
+
+void TouchTracker::Down(int64_t finger, engine::Vector2 position, int engineId) {
     if (Finger* f = Find(finger)) {
         f->position = position;  // a repeated down: treat it as a move
     } else {
-        fingers_.push_back({finger, FreeEngineId(), position, position, true, false, false, false});
+        const int id = engineId >= 0 ? engineId : FreeEngineId();
+        fingers_.push_back({finger, id, position, position, true, false, false, false});
     }
     changed_ = true;
 }

@@ -14,6 +14,8 @@ class TouchTracker {
 public:
     // SDL finger ids are device-wide numbers; the engine gets small ones, the lowest free first.
     void Down(int64_t finger, engine::Vector2 position);
+    // A touch the engine knows by a fixed id (the window's left button).
+    void Down(int64_t finger, engine::Vector2 position, int engineId);
     void Move(int64_t finger, engine::Vector2 position);
     void Up(int64_t finger, engine::Vector2 position);
     // Every finger ends as Canceled (the window lost focus, a full-screen ad took over).

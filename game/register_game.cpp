@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "ads/register_ads_game.h"
+#include "ai/register_ai.h"
 #include "angler/register_angler.h"
 #include "audio/register_audio_game.h"
 #include "fishing/register_fishing_data.h"
@@ -22,4 +23,5 @@ void RegisterGameTypes() {
     RegisterSceneComponentTypes();
     RegisterAnglerTypes();
     RegisterStoreTypes();
+    RegisterAiTypes();
 }

@@ -1,28 +1,18 @@
 #pragma once
-// A pointer that swings over a bar of multiplier zones while its "Swing" clip plays, and reports
-// the multiplier of the zone it is over. The clip's time drives it: out and back once per pass.
-#include <vector>
-
+// The pointer of the level complete dialog's multiplier bar: as it swings (its clip moves it),
+// each zone whose trigger it enters hands it that zone's multiplier. 0 until it meets one.
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 #include "engine/core/type_builder_fwd.h"
-
-namespace engine {
-class ClipAnimation;
-class RectTransform;
-}  // namespace engine
 
 class MovingPointer : public engine::Component {
 public:
     static void Describe(engine::TypeBuilder<MovingPointer>& b);
 
-    std::vector<int> multipliers{2, 3, 5, 3, 2};  // the zones, left to right, equally wide
-    float barWidth = 500;                         // what the pointer sweeps, centred on 0
-    int currentMultiplier = 2;
+    int currentMultiplier = 0;
+    engine::Ref<engine::Object> Pointer;  // not consulted
 
-    void OnStart() override;
-    void OnUpdate() override;
-
-private:
-    engine::ClipAnimation* animation_ = nullptr;
-    engine::RectTransform* rect_ = nullptr;
+    // A zone counts when it carries an image; one without an Xvalue is ignored.
+    void OnTriggerEnter(engine::Collider& other) override;
 };

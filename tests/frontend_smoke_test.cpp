@@ -459,6 +459,7 @@ TEST_F(PersonPlaysTest, CastsReelsInBurstsLandsAFishAndGoesOnWithNext) {
         {{"reel", "right"}, {"on", 0.3}, {"off", 0.2}, {"until", "Landed"}, {"within", 90}},
         {{"shot", Shot("4-landed.png")}},
         {{"waitFor", "What a catch"}, {"within", 15}},
+        {{"wait", 1.1}},  // the dialog pops in over a second
         {{"shot", Shot("5-complete.png")}},
         // The result buttons come once the coins are claimed.
         {{"click", "Claim"}},

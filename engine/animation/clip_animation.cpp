@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/runtime/world.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -168,6 +169,20 @@ void ClipAnimation::Advance(float dt) {
     if (dt <= 0) return;
     FadeOthers(dt);
     if (current_ >= 0) AdvanceCurrent(dt);
+    if (current_ >= 0 && !IsDestroyed()) SampleCurves(clips[current_], states_[current_].time);
+}
+
+void ClipAnimation::SampleCurves(const AnimationClip& c, float time) {
+    if (c.curves.empty()) return;
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    for (const ClipCurve& curve : c.curves) {
+        const float value = curve.curve.Evaluate(time);
+        if (curve.property == ClipProperty::AnchoredX)
+            rect->SetAnchoredX(value);
+        else
+            rect->SetAnchoredY(value);
+    }
 }
 
 void ClipAnimation::FadeOthers(float dt) {
@@ -219,6 +234,7 @@ void ClipAnimation::AdvanceCurrent(float dt) {
             }
             continue;
         }
+        SampleCurves(c, c.length);  // a clip that ends leaves its curves at their end
         Halt(index);
         if (!queue_.empty()) {
             const int next = queue_.front();
@@ -321,12 +337,36 @@ void AnimationEvent::Describe(TypeBuilder<AnimationEvent>& b) {
     });
 }
 
+void ClipCurve::Describe(TypeBuilder<ClipCurve>& b) {
+    b.FieldWith(
+        "property",
+        [](ClipCurve& c, const Json& v, FieldContext&, std::string& error) {
+            const std::string name = v.is_string() ? v.get<std::string>() : "";
+            if (name == "anchoredPosition.x") {
+                c.property = ClipProperty::AnchoredX;
+            } else if (name == "anchoredPosition.y") {
+                c.property = ClipProperty::AnchoredY;
+            } else {
+                error =
+                    "expected \"anchoredPosition.x\" or \"anchoredPosition.y\", found " + v.dump();
+                return false;
+            }
+            return true;
+        },
+        [](const ClipCurve& c) {
+            return Json(c.property == ClipProperty::AnchoredX ? "anchoredPosition.x"
+                                                              : "anchoredPosition.y");
+        });
+    REELCRAFT_FIELD(b, curve);
+}
+
 void AnimationClip::Describe(TypeBuilder<AnimationClip>& b) {
     REELCRAFT_FIELD(b, name);
     REELCRAFT_FIELD(b, length);
     REELCRAFT_FIELD(b, speed);
     REELCRAFT_FIELD(b, loop);
     REELCRAFT_FIELD(b, events);
+    REELCRAFT_FIELD(b, curves);
 }
 
 void ClipAnimation::Describe(TypeBuilder<ClipAnimation>& b) {

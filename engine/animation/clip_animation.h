@@ -4,6 +4,8 @@
 // and hands over to the next queued clip. Events call an operation by name, as scaled time passes
 // them, on every component of this object that has it, or on the component a target names (an
 // object, a component type, or both, as a scene event's binding); a fading clip fires none.
+// A clip's curves move its object's rect transform (anchored position x or y) as it plays; a
+// stopped clip leaves them where they were.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_builder_fwd.h"
+#include "engine/math/curve.h"
 
 namespace engine {
 
@@ -30,6 +33,16 @@ struct AnimationEvent {
     const TypeInfo* component = nullptr;
 };
 
+// What a clip curve drives. Scene files name them "anchoredPosition.x" and "anchoredPosition.y".
+enum class ClipProperty { AnchoredX, AnchoredY };
+
+struct ClipCurve {
+    static void Describe(TypeBuilder<ClipCurve>& b);
+
+    ClipProperty property = ClipProperty::AnchoredX;
+    AnimationCurve curve;  // value by seconds into the clip
+};
+
 struct AnimationClip {
     static void Describe(TypeBuilder<AnimationClip>& b);
 
@@ -38,6 +51,7 @@ struct AnimationClip {
     float speed = 1;
     bool loop = false;
     std::vector<AnimationEvent> events;
+    std::vector<ClipCurve> curves{};  // {}: a clip written up to its events need not name it
 };
 
 class ClipAnimation : public Component {
@@ -100,6 +114,7 @@ private:
     // changed what plays (the rest of the frame's advance is then void).
     bool FireEvents(int index, float from, float to, bool includeFrom);
     void CallEvent(const AnimationClip& clip, const AnimationEvent& event);
+    void SampleCurves(const AnimationClip& clip, float time);
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/core/registry.h"
 #include "engine/register_engine.h"
 #include "engine/runtime/world.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -254,6 +255,52 @@ TEST_F(ClipAnimationTest, AnEventTargetIsCheckedWhenTheSceneIsRead) {
         EXPECT_FALSE(result.ok) << c.event;
         EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
     }
+}
+
+// Curves move the clip's rect transform as it plays: a looping swing wraps with its clip and a
+// stop holds it where it was; a clip that ends leaves its curve at the last key.
+TEST_F(ClipAnimationTest, CurvesMoveTheAnchoredPositionLoopWithTheClipAndHoldOnStop) {
+    const Json scene = Json::parse(R"({"objects": [{"name": "Pointer", "components": [
+        {"type": "RectTransform", "fields": {"anchoredPosition": [7, 9]}},
+        {"type": "ClipAnimation", "fields": {"clip": "Swing", "clips": [
+            {"name": "Swing", "length": 2, "loop": true, "curves": [
+              {"property": "anchoredPosition.x",
+               "curve": {"keys": [[0, -100, 100, 100], [2, 100, 100, 100]]}}]},
+            {"name": "Rise", "length": 1, "curves": [
+              {"property": "anchoredPosition.y",
+               "curve": {"keys": [[0, 0, 40, 40], [1, 40, 40, 40]]}}]}]}}]}]})");
+    SceneReadResult result = world.content().ReadDocument(scene, "scenes/t.json");
+    ASSERT_TRUE(result.ok) << result.error;
+    world.WakeStaged(result.roots);
+    auto* rect = result.roots[0]->GetComponent<RectTransform>();
+    auto* clips = result.roots[0]->GetComponent<ClipAnimation>();
+    struct Frame {
+        float dt;
+        float x;  // -100 + 100 per second of the clip, wrapping every 2 s
+    };
+    for (const Frame f : {Frame{0.5f, -50}, Frame{0.75f, 25}, Frame{1.0f, -75}}) {
+        world.Step(f.dt);
+        EXPECT_NEAR(rect->anchoredPosition.x, f.x, 1e-3f) << f.dt;
+    }
+    EXPECT_EQ(rect->anchoredPosition.y, 9) << "no curve on y in this clip";
+    clips->Stop();
+    world.Step(0.5f);
+    EXPECT_NEAR(rect->anchoredPosition.x, -75, 1e-3f) << "held where the stop found it";
+
+    clips->Play("Rise");
+    world.Step(0.6f);
+    EXPECT_NEAR(rect->anchoredPosition.y, 24, 1e-3f);
+    world.Step(0.6f);  // past its end: the last key, not 48
+    EXPECT_NEAR(rect->anchoredPosition.y, 40, 1e-3f);
+    EXPECT_FALSE(clips->isPlaying());
+    EXPECT_NEAR(rect->anchoredPosition.x, -75, 1e-3f);
+
+    const Json bad = Json::parse(R"({"objects": [{"name": "A", "components": [
+        {"type": "ClipAnimation", "fields": {"clips": [{"name": "C", "curves": [
+          {"property": "position.x", "curve": {"keys": [[0, 1]]}}]}]}}]}]})");
+    SceneReadResult refused = world.content().ReadDocument(bad, "scenes/t.json");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find("anchoredPosition.x"), std::string::npos) << refused.error;
 }
 
 }  // namespace

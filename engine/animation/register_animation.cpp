@@ -24,6 +24,7 @@ void RegisterAnimationTypes() {
     registry.RegisterComponent<Animator>("Animator");
 
     registry.RegisterRecord<AnimationEvent>("AnimationEvent");
+    registry.RegisterRecord<ClipCurve>("ClipCurve");
     registry.RegisterRecord<AnimationClip>("AnimationClip");
     registry.RegisterComponent<ClipAnimation>("ClipAnimation");
 }

@@ -1,6 +1,7 @@
 #include "engine/core/invoke_scheduler.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -57,13 +58,16 @@ void InvokeScheduler::RunDue() {
         return !e.cancelled &&
                !(time_->frameCount > e.scheduledFrame && time_->time + kWaitSlack >= e.due);
     };
-    // In place, keeping the order: std::stable_partition would allocate a buffer each time.
+    // An in-place pass that keeps both orders; std::stable_partition would take a buffer from the
+    // heap each time something is due.
     size_t kept = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
-        if (!notDue(entries_[i]))
+        if (!notDue(entries_[i])) {
             running_.push_back(std::move(entries_[i]));
-        else if (kept++ != i)
-            entries_[kept - 1] = std::move(entries_[i]);
+        } else {
+            if (kept != i) entries_[kept] = std::move(entries_[i]);
+            ++kept;
+        }
     }
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
     for (size_t i = 0; i < running_.size(); ++i) {

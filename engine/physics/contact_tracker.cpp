@@ -84,6 +84,7 @@ ContactTracker::ContactTracker(PhysicsScene& scene) : scene_(scene) {
 void ContactTracker::Update() {
     current_.clear();
     AddTriggerPairs();
+    AddInterfacePairs();
     AddCollisionPairs();
     SortAndMerge();
     Diff();
@@ -121,12 +122,23 @@ void ContactTracker::AddTriggerPairs() {
         SceneQueries::ForEachCollider(*oa, [&](ColliderProxy& pa, const btTransform& poseA) {
             SceneQueries::ForEachCollider(*ob, [&](ColliderProxy& pb, const btTransform& poseB) {
                 if (!pa.isTrigger && !pb.isTrigger) return;
+                if (pa.onInterface || pb.onInterface) return;
                 if (SameOwner(pa, pb) || !Touches(pa, poseA, pb, poseB)) return;
                 bool swapped;
                 PairFor(pa, pb, true, current_.size(), swapped);
             });
         });
     }
+}
+
+void ContactTracker::AddInterfacePairs() {
+    InterfaceTriggers& triggers = scene_.interfaceTriggers();
+    if (triggers.empty()) return;
+    triggers.ForEachOverlap([&](ColliderProxy& a, ColliderProxy& b) {
+        if (SameOwner(a, b)) return;
+        bool swapped;
+        PairFor(a, b, true, current_.size(), swapped);
+    });
 }
 
 void ContactTracker::AddCollisionPairs() {

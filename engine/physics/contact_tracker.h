@@ -52,6 +52,7 @@ private:
     std::vector<Event> events_;
 
     void AddTriggerPairs();
+    void AddInterfacePairs();
     void AddCollisionPairs();
     Pair& PairFor(ColliderProxy& a, ColliderProxy& b, bool trigger, size_t searchFrom,
                   bool& swapped);

@@ -55,6 +55,7 @@ struct ColliderProxy {
     ShapeDesc desc;  // what the shape was built from
     Vector3 scale = Vector3::One();
     bool isTrigger = false;
+    bool onInterface = false;  // a trigger on an interface object: meets only its kind
 
     std::unique_ptr<MeshData> mesh;
     std::unique_ptr<btCollisionShape> shape;

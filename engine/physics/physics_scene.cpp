@@ -23,6 +23,8 @@ constexpr int kStaticGroup = 1 << 6;
 constexpr int kTriggerGroup = 1 << 7;
 constexpr int kBodyGroup = 1 << 8;
 constexpr int kCharacterGroup = 1 << 9;
+// Interface triggers pair with nothing in the broadphase (see interface_triggers.h).
+constexpr int kInterfaceGroup = 1 << 10;
 constexpr int kAllGroups = kStaticGroup | kTriggerGroup | kBodyGroup | kCharacterGroup;
 
 // The library multiplies the friction of the two sides; this gives the usual 0.6 for a pair.
@@ -146,6 +148,8 @@ void PhysicsScene::Place(ColliderProxy& proxy) {
     Collider& collider = *proxy.collider;
     collider.DescribeShape(proxy.desc);
     proxy.isTrigger = collider.isTrigger;
+    proxy.onInterface = OnInterface(collider);
+    if (proxy.onInterface) interface_.Add(proxy);
     const Transform& t = collider.transform();
     proxy.scale = t.lossyScale();
     proxy.stamp = t.changeStamp();
@@ -166,6 +170,8 @@ void PhysicsScene::Place(ColliderProxy& proxy) {
 }
 
 void PhysicsScene::Unplace(ColliderProxy& proxy) {
+    if (proxy.onInterface) interface_.Remove(proxy);
+    proxy.onInterface = false;
     if (proxy.inCompound) DetachFromBody(proxy);
     if (proxy.object) {
         if (proxy.body) proxy.body->body->setIgnoreCollisionCheck(proxy.object.get(), false);
@@ -196,8 +202,8 @@ void PhysicsScene::InsertStandalone(ColliderProxy& proxy) {
     if (proxy.isTrigger) {
         flags |= btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
         object->forceActivationState(DISABLE_DEACTIVATION);
-        group = kTriggerGroup;
-        mask = kAllGroups;
+        group = proxy.onInterface ? kInterfaceGroup : kTriggerGroup;
+        mask = proxy.onInterface ? 0 : kAllGroups;
     } else if (proxy.desc.character) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         object->forceActivationState(DISABLE_DEACTIVATION);
@@ -683,7 +689,8 @@ void PhysicsScene::SyncCollider(ColliderProxy& proxy, bool checkFields) {
     if (checkFields) {
         ShapeDesc desc;
         collider.DescribeShape(desc);
-        if (desc != proxy.desc || collider.isTrigger != proxy.isTrigger) {
+        if (desc != proxy.desc || collider.isTrigger != proxy.isTrigger ||
+            OnInterface(collider) != proxy.onInterface) {
             RebuildCollider(collider);
             return;
         }

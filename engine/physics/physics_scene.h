@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/physics/interface_triggers.h"
 #include "engine/physics/physics_proxies.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ public:
     btDbvtBroadphase& broadphase() { return broadphase_; }
     btCollisionDispatcher& dispatcher() { return dispatcher_; }
     SceneQueries& queries() { return *queries_; }
+    InterfaceTriggers& interfaceTriggers() { return interface_; }
 
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
@@ -82,6 +84,7 @@ private:
     std::unique_ptr<SceneQueries> queries_;
     std::unique_ptr<ContactTracker> contacts_;
     std::string error_;
+    InterfaceTriggers interface_;
 
     void SyncMoved(bool checkFields);
     void SyncFields();

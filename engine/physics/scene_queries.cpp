@@ -15,6 +15,8 @@ namespace {
 
 bool Accepts(const ColliderProxy& proxy, LayerMask mask, bool hitTriggers) {
     if (proxy.isTrigger && !hitTriggers) return false;
+    // An interface trigger's transform is not where it is drawn: world queries never meet it.
+    if (proxy.onInterface) return false;
     return mask.Contains(proxy.collider->object().layer());
 }
 

@@ -63,14 +63,19 @@ void PointerRouter::Route() {
     Input& input = ui_->world().input();
     for (Pointer& p : pointers_) p.seen = false;
 
+    bool clickIsTouch = false;
+    for (int i = 0; i < input.touchCount(); ++i)
+        if (input.GetTouch(i).fingerId == kClickTouch) clickIsTouch = true;
     const Vector2 mouse = input.pointerPosition();
     // A release comes first: a release and a new press may show in the same frame.
-    if (input.GetMouseButtonUp(0)) Up(kMouse, mouse);
-    if (input.GetMouseButtonDown(0))
-        Down(kMouse, mouse);
-    else if (input.GetMouseButton(0))
-        Drag(kMouse, mouse);
-    if (Find(kMouse) && !input.GetMouseButton(0)) Cancel(kMouse);
+    if (!clickIsTouch) {
+        if (input.GetMouseButtonUp(0)) Up(kMouse, mouse);
+        if (input.GetMouseButtonDown(0))
+            Down(kMouse, mouse);
+        else if (input.GetMouseButton(0))
+            Drag(kMouse, mouse);
+    }
+    if (Find(kMouse) && (clickIsTouch || !input.GetMouseButton(0))) Cancel(kMouse);
 
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch& touch = input.GetTouch(i);

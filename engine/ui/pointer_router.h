@@ -23,6 +23,9 @@ class PointerRouter {
 public:
     static constexpr int kMouse = -1;
     static constexpr int kScripted = -2;  // presses made by code (tests, scenarios)
+    // The finger id a window gives its left mouse button when it also reports it as a touch;
+    // the router then takes the touch and leaves the mouse button to the game.
+    static constexpr int kClickTouch = 64;
 
     explicit PointerRouter(UiService& ui) : ui_(&ui) {}
 

@@ -1,0 +1,3 @@
+#include "ai/register_animals.h"
+
+void RegisterAnimalTypes() {}

@@ -1,0 +1,3 @@
+#pragma once
+// The interface animation aids: fades, movers, typers, pops and the multiplier pointer.
+void RegisterUiAidTypes();
