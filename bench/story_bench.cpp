@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "bench/alloc_counter.h"
+#include "bench/world_frames.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/sphere_collider.h"
@@ -24,25 +24,6 @@ bool LoadLevel(engine::World& world, const char* scene) {
     world.settings().SetInt("FirstPlay", 1);
     world.settings().SetInt("Level_Number", 1);
     return world.LoadSceneNow(scene);
-}
-
-// Walks forward for `period` frames, then back as long, and so on.
-void StepToAndFro(benchmark::State& state, engine::World& world, int period) {
-    int frame = 0;
-    const auto stride = [&] {
-        world.input().SetAxis("Vertical", (frame / period) % 2 == 0 ? 1.0f : -1.0f);
-        world.Step(kDt);
-        ++frame;
-    };
-    for (int i = 0; i < 10 * period; ++i) stride();
-    const uint64_t before = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        stride();
-        ++frames;
-    }
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
 }
 
 void BM_StoryLevelFrame(benchmark::State& state) {
@@ -66,7 +47,7 @@ void BM_StoryLevelFrame(benchmark::State& state) {
     // The task fader fading to and fro for as long as the measurement runs.
     auto* fader = world.FindByPath("OverlayCanvas/TaskFader")->GetComponent<engine::Image>();
     engine::DoFade(*fader, 1, 1).SetLoops(-1, engine::LoopType::Yoyo);
-    StepToAndFro(state, world, 60);
+    bench::StepToAndFro(state, world, 60);
 }
 BENCHMARK(BM_StoryLevelFrame)
     ->Unit(benchmark::kMicrosecond)
@@ -83,7 +64,7 @@ void BM_RidingLevelFrame(benchmark::State& state) {
     world.Step(kDt);
     world.FindByPath("GameManager")->GetComponent<gameManager>()->gameTime = 1e9f;
     // One second each way at 5 m/s stays short of the gate.
-    StepToAndFro(state, world, 50);
+    bench::StepToAndFro(state, world, 50);
 }
 BENCHMARK(BM_RidingLevelFrame)
     ->Unit(benchmark::kMicrosecond)

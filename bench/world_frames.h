@@ -9,4 +9,6 @@ class World;
 
 namespace bench {
 void StepWorldFrames(benchmark::State& state, engine::World& world, int items = 0);
-}
+// Steps a level with the player walking forward and back, `period` frames each way.
+void StepToAndFro(benchmark::State& state, engine::World& world, int period);
+}  // namespace bench
