@@ -1,5 +1,6 @@
 #pragma once
-// Draws the scene's line renderers (the fishing line) as camera-facing ribbons.
+// Draws the scene's line renderers (the fishing line) as camera-facing ribbons in their colours
+// times their material's colour and main texture.
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "frontend/dynamic_mesh.h"
 #include "frontend/gl_program.h"
 #include "frontend/line_ribbon.h"
+#include "frontend/texture_uniforms.h"
 
 namespace engine {
 class World;
@@ -25,9 +27,19 @@ public:
     void Draw(engine::World& world, const SceneFrame& frame);
 
 private:
+    struct Batch {
+        size_t first = 0;
+        size_t count = 0;
+        engine::Color color;
+        TextureLook texture;
+    };
+
     GlProgram program_;
     DynamicMesh mesh_;
+    TextureUniforms texture_;
+    GLint color_ = -1;
     std::vector<ColorVertex> vertices_;
+    std::vector<Batch> batches_;
     std::vector<engine::Vector3> points_;
     std::vector<engine::LineRenderer*> lines_;
 };

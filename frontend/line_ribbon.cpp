@@ -11,10 +11,11 @@ struct RibbonPoint {
     Vector3 left;
     Vector3 right;
     engine::Color color;
+    float u = 0;
 };
 
-ColorVertex ToVertex(Vector3 p, engine::Color c) {
-    return {{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}};
+ColorVertex ToVertex(Vector3 p, engine::Color c, float u, float v) {
+    return {{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}, {u, v}};
 }
 
 }  // namespace
@@ -51,14 +52,14 @@ void AppendRibbon(std::span<const Vector3> input, const RibbonStyle& style, cons
         const float width =
             engine::Max(engine::Lerp(style.startWidth, style.endWidth, u), minWidth);
         const RibbonPoint here{p - side * (width * 0.5f), p + side * (width * 0.5f),
-                               engine::Lerp(style.startColor, style.endColor, u)};
+                               engine::Lerp(style.startColor, style.endColor, u), u};
         if (i > 0) {
-            out.push_back(ToVertex(previous.left, previous.color));
-            out.push_back(ToVertex(previous.right, previous.color));
-            out.push_back(ToVertex(here.right, here.color));
-            out.push_back(ToVertex(previous.left, previous.color));
-            out.push_back(ToVertex(here.right, here.color));
-            out.push_back(ToVertex(here.left, here.color));
+            out.push_back(ToVertex(previous.left, previous.color, previous.u, 0));
+            out.push_back(ToVertex(previous.right, previous.color, previous.u, 1));
+            out.push_back(ToVertex(here.right, here.color, here.u, 1));
+            out.push_back(ToVertex(previous.left, previous.color, previous.u, 0));
+            out.push_back(ToVertex(here.right, here.color, here.u, 1));
+            out.push_back(ToVertex(here.left, here.color, here.u, 0));
         }
         previous = here;
     }

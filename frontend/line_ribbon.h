@@ -11,9 +11,11 @@ namespace frontend {
 
 struct SceneFrame;
 
+// uv: u runs 0 to 1 along the whole line, v 0 on its left edge and 1 on its right.
 struct ColorVertex {
     float position[3];
     float color[4];
+    float uv[2];
 };
 
 struct RibbonStyle {

@@ -11,6 +11,7 @@
 #include "frontend/scene_uniforms.h"
 #include "frontend/shader_sources.h"
 #include "frontend/skinned_primitive.h"
+#include "frontend/texture_uniforms.h"
 
 namespace frontend {
 namespace {
@@ -24,13 +25,20 @@ struct Surface {
     engine::Color color = engine::Color::White();
     engine::Color emission = engine::Color::Black();
     float specular = 0;
+    TextureLook texture;
 };
+
+// One texture repeat spans the primitive: the plane is 10 m across, the others 1 m.
+float UvSpanOf(engine::PrimitiveMesh mesh) {
+    return mesh == engine::PrimitiveMesh::Plane ? 10.0f : 1.0f;
+}
 
 Surface SurfaceOf(const engine::Renderer& renderer) {
     Surface s;
     const std::shared_ptr<engine::Material> material = renderer.sharedMaterial();
     if (!material) return s;
     s.color = material->color;
+    s.texture = TextureLookOf(material.get());
     if (material->HasProperty(kEmission)) s.emission = material->GetColor(kEmission);
     s.specular = material->HasProperty(kGlossiness) ? material->GetFloat(kGlossiness) * 0.5f
                  : s.color.a < 1                    ? kTransparentSpecular
@@ -40,12 +48,15 @@ Surface SurfaceOf(const engine::Renderer& renderer) {
 
 }  // namespace
 
-MeshPass::MeshPass() : program_("mesh", MeshVertexShader().c_str(), MeshFragmentShader().c_str()) {
+MeshPass::MeshPass()
+    : program_("mesh", MeshVertexShader().c_str(), MeshFragmentShader().c_str()),
+      texture_(program_) {
     model_ = program_.Uniform("uModel");
     normalMatrix_ = program_.Uniform("uNormalMatrix");
     color_ = program_.Uniform("uColor");
     emission_ = program_.Uniform("uEmission");
     specular_ = program_.Uniform("uSpecular");
+    uvSpan_ = program_.Uniform("uUvSpan");
 }
 
 void MeshPass::Collect(engine::World& world, const SceneFrame& frame) {
@@ -54,7 +65,14 @@ void MeshPass::Collect(engine::World& world, const SceneFrame& frame) {
     auto add = [&](engine::PrimitiveMesh mesh, const engine::Object& object, Surface s,
                    const engine::MeshRenderer* custom = nullptr) {
         if (s.color.a <= 0) return;
-        Item item{mesh, ObjectMatrix(object), s.color, s.emission, s.specular, 0, custom};
+        Item item;
+        item.mesh = mesh;
+        item.model = ObjectMatrix(object);
+        item.color = s.color;
+        item.emission = s.emission;
+        item.specular = s.specular;
+        item.custom = custom;
+        item.texture = s.texture;
         const engine::Vector3 centre = item.model.TransformPoint(engine::Vector3::Zero());
         item.depth = engine::Dot(centre - frame.cameraPosition, frame.cameraForward);
         (s.color.a < 1 ? transparent_ : opaque_).push_back(item);
@@ -91,6 +109,8 @@ void MeshPass::DrawItem(const Item& item) {
     glUniform4f(color_, item.color.r, item.color.g, item.color.b, item.color.a);
     glUniform3f(emission_, item.emission.r, item.emission.g, item.emission.b);
     glUniform1f(specular_, item.specular);
+    glUniform1f(uvSpan_, UvSpanOf(item.mesh));
+    texture_.Set(item.texture);
     if (item.custom)
         customMeshes_.Draw(*item.custom);
     else

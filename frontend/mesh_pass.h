@@ -1,6 +1,7 @@
 #pragma once
 // Draws the scene's mesh, skinned mesh and sprite renderers as lit primitive meshes in their
-// material colours: opaque ones first, then see-through ones from far to near.
+// material colours, emission and main texture: opaque ones first, then see-through ones from far to
+// near.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "frontend/gl_program.h"
 #include "frontend/matrix4.h"
 #include "frontend/mesh_library.h"
+#include "frontend/texture_uniforms.h"
 
 namespace engine {
 class World;
@@ -40,6 +42,7 @@ private:
         float specular = 0;
         float depth = 0;  // along the camera's forward axis, for sorting
         const engine::MeshRenderer* custom = nullptr;  // the renderer of a Custom mesh
+        TextureLook texture;
     };
 
     void Collect(engine::World& world, const SceneFrame& frame);
@@ -53,6 +56,8 @@ private:
     GLint color_ = -1;
     GLint emission_ = -1;
     GLint specular_ = -1;
+    GLint uvSpan_ = -1;
+    TextureUniforms texture_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<engine::MeshRenderer*> meshRenderers_;

@@ -54,6 +54,11 @@ SceneFrame ReadSceneFrame(engine::World& world, const engine::Camera* camera, in
 
     const engine::RenderSettingsValues& look = engine::RenderSettings::Of(world);
     frame.skyColor = look.skyColor;
+    // A sky material replaces the plain sky colour; its texture is seen from afar, as its mean.
+    if (const engine::Material* sky = look.skybox.get()) {
+        frame.skyColor = sky->color;
+        if (sky->mainTexture) frame.skyColor = frame.skyColor * sky->mainTexture->Average();
+    }
     frame.ambient = look.ambientLight;
     if (look.fog) {
         frame.fog = ToFogKind(look.fogMode);

@@ -6,6 +6,7 @@
 
 #include "engine/register_engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
 #include "engine/runtime/world.h"
 
 namespace frontend {
@@ -99,6 +100,24 @@ TEST_F(SceneFrameTest, KeepsClipDepthInsideTheNearAndFarPlanes) {
     EXPECT_NEAR(depth(0.5f), -1.0f, 1e-4f);
     EXPECT_NEAR(depth(100), 1.0f, 1e-4f);
     EXPECT_LT(depth(10), depth(20));  // nearer wins the depth test
+}
+
+TEST_F(SceneFrameTest, TheSkyMaterialReplacesTheSkyColour) {
+    engine::RenderSettingsValues& look = engine::RenderSettings::Of(world);
+    look.skyColor = {0.1f, 0.2f, 0.3f, 1};
+    EXPECT_EQ(ReadSceneFrame(world, 1280, 720).skyColor, engine::Color(0.1f, 0.2f, 0.3f, 1));
+    auto dusk = std::make_shared<engine::Material>();
+    dusk->color = {0.8f, 0.4f, 0.6f, 1};
+    look.skybox = dusk;
+    EXPECT_EQ(ReadSceneFrame(world, 1280, 720).skyColor, engine::Color(0.8f, 0.4f, 0.6f, 1));
+    // Stripes of white and (0.5, 0, 1) average to (0.75, 0.5, 1).
+    auto clouds = std::make_shared<engine::Texture>();
+    clouds->color2 = {0.5f, 0, 1, 1};
+    dusk->mainTexture = clouds;
+    const engine::Color sky = ReadSceneFrame(world, 1280, 720).skyColor;
+    EXPECT_NEAR(sky.r, 0.6f, 1e-5f);
+    EXPECT_NEAR(sky.g, 0.2f, 1e-5f);
+    EXPECT_NEAR(sky.b, 0.6f, 1e-5f);
 }
 
 }  // namespace

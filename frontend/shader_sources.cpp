@@ -26,8 +26,26 @@ vec3 ApplyFog(vec3 colour, float distance) {
 }
 )";
 
-std::string Join(const char* a, const char* b = "", const char* c = "") {
-    return std::string(a) + b + c;
+// A material's generated main texture (engine/render/texture.h samples it the same way):
+// uTexMode 0 none, 1 stripes across u, 2 checks; uv is scaled, then offset, as materials say.
+constexpr const char* kTexture = R"(
+uniform int uTexMode;
+uniform vec4 uTexColor1;
+uniform vec4 uTexColor2;
+uniform float uTexCells;
+uniform vec2 uTexOffset;
+uniform vec2 uTexScale;
+vec4 TextureColour(vec2 uv) {
+    if (uTexMode == 0) return vec4(1.0);
+    vec2 t = uv * uTexScale + uTexOffset;
+    float cell = floor(t.x * uTexCells);
+    if (uTexMode == 2) cell += floor(t.y * uTexCells);
+    return mod(cell, 2.0) < 0.5 ? uTexColor1 : uTexColor2;
+}
+)";
+
+std::string Join(const char* a, const char* b = "", const char* c = "", const char* d = "") {
+    return std::string(a) + b + c + d;
 }
 
 }  // namespace
@@ -41,19 +59,26 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vLocal;
+out vec3 vLocalNormal;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    vLocal = aPosition;
+    vLocalNormal = aNormal;
     gl_Position = uViewProjection * world;
 }
 )");
 }
 
 std::string MeshFragmentShader() {
-    return Join(kVersion, kFog, R"(
+    return Join(kVersion, kFog, kTexture, R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vLocal;
+in vec3 vLocalNormal;
+uniform float uUvSpan;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uSpecular;
@@ -62,7 +87,17 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
+// The meshes carry no texture coordinates: each face is mapped flat along its two axes, one
+// repeat across the primitive's size.
+vec2 MeshUv() {
+    vec3 a = abs(vLocalNormal);
+    vec3 p = vLocal / uUvSpan + 0.5;
+    if (a.y >= a.x && a.y >= a.z) return p.xz;
+    if (a.x >= a.z) return p.zy;
+    return p.xy;
+}
 void main() {
+    vec4 base = uColor * TextureColour(MeshUv());
     vec3 toCamera = uCameraPosition - vWorld;
     vec3 n = normalize(vNormal);
     // Planes and quads are seen from both sides: light the side that faces the camera.
@@ -71,9 +106,9 @@ void main() {
     float diffuse = max(dot(n, l), 0.0);
     vec3 h = normalize(l + normalize(toCamera));
     float specular = uSpecular * pow(max(dot(n, h), 0.0), 48.0);
-    vec3 colour = uColor.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular +
+    vec3 colour = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular +
                   uEmission;
-    fragColor = vec4(ApplyFog(colour, length(toCamera)), uColor.a);
+    fragColor = vec4(ApplyFog(colour, length(toCamera)), base.a);
 }
 )");
 }
@@ -82,25 +117,31 @@ std::string LineVertexShader() {
     return Join(kVersion, R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec4 vColor;
+out vec2 vUv;
 void main() {
     vWorld = aPosition;
     vColor = aColor;
+    vUv = aUv;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )");
 }
 
 std::string LineFragmentShader() {
-    return Join(kVersion, kFog, R"(
+    return Join(kVersion, kFog, kTexture, R"(
 in vec3 vWorld;
 in vec4 vColor;
+in vec2 vUv;
+uniform vec4 uColor;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(ApplyFog(vColor.rgb, length(uCameraPosition - vWorld)), vColor.a);
+    vec4 c = vColor * uColor * TextureColour(vUv);
+    fragColor = vec4(ApplyFog(c.rgb, length(uCameraPosition - vWorld)), c.a);
 }
 )");
 }

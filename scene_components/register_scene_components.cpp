@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "scene_components/auto_move_and_rotate.h"
+#include "scene_components/register_environment.h"
 #include "scene_components/register_props.h"
 #include "scene_components/register_timing_aids.h"
 #include "scene_components/register_ui_aids.h"
@@ -14,4 +15,5 @@ void RegisterSceneComponentTypes() {
     RegisterTimingAidTypes();
     RegisterUiAidTypes();
     RegisterPropTypes();
+    RegisterEnvironmentTypes();
 }

@@ -139,7 +139,9 @@ TEST_F(WildlifeTest, TheStagScreamsShakesThePhoneWalksToWhereTheCameraStoodAndVa
             << angler->transform().position() << Problems();
         Walk(0, 0);
         EXPECT_TRUE(scream->isPlaying());
-        EXPECT_EQ(world.platform().vibrationCount() - vibrations, 1);
+        // The scare's own shake, and the failed level's: waking the stag loses the level, and the
+        // sound manager's first start has switched vibration on.
+        EXPECT_EQ(world.platform().vibrationCount() - vibrations, 2);
         EXPECT_EQ(animator->currentStateName(), "Scaary Walk");
         // Where the camera was, brought down onto the ground.
         engine::NavigationAgent* agent = Agent(stagObject);
@@ -147,7 +149,7 @@ TEST_F(WildlifeTest, TheStagScreamsShakesThePhoneWalksToWhereTheCameraStoodAndVa
         ASSERT_TRUE(RunUntil([&] { return !Find("Wildlife/Stag/Model")->activeSelf(); }, 10.0f))
             << stagObject->transform().position();
         EXPECT_LE(agent->remainingDistance, agent->stoppingDistance);
-        EXPECT_EQ(world.platform().vibrationCount() - vibrations, 1);
+        EXPECT_EQ(world.platform().vibrationCount() - vibrations, 2);
     }
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // A material: main colour ("_Color"), other named colours ("_EmissionColor") and floats, and the
-// main texture ("_MainTex") with its offset and scale. Authored as a data asset
+// main texture ("_MainTex", a Texture asset) with its offset and scale. Authored as a data asset
 // (content/assets/*.json, type "Material") and shared by reference; a renderer copies it before
 // changing it (Renderer::material()).
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/type_builder_fwd.h"
 #include "engine/math/math.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -22,7 +24,7 @@ struct Material {
     Color color = Color::White();
     std::map<std::string, Color, std::less<>> colors;
     std::map<std::string, float, std::less<>> floats;
-    std::string mainTexture;
+    std::shared_ptr<Texture> mainTexture;  // none: the plain colour
     Vector2 mainTextureOffset;
     Vector2 mainTextureScale{1, 1};
 

@@ -10,6 +10,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ void RegisterRenderTypes() {
     registry.RegisterEnum<LightType>({"Directional", "Point", "Spot"});
     registry.RegisterEnum<FogMode>({"Linear", "Exponential", "ExponentialSquared"});
 
+    registry.RegisterEnum<TexturePattern>({"Stripes", "Checks"});
+    registry.RegisterAsset<Texture>("Texture");
     registry.RegisterAsset<Material>("Material");
     registry.RegisterComponent<Renderer>("Renderer");
     registry.RegisterComponent<MeshRenderer>("MeshRenderer");

@@ -26,9 +26,12 @@ protected:
               ("reelcraft-render-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "assets");
         std::ofstream(dir / "assets/horse.json") << R"({"type": "Material", "fields": {
-            "name": "Horse", "color": "#FF8000", "mainTexture": "horse_skin",
+            "name": "Horse", "color": "#FF8000", "mainTexture": "assets/hide.json",
             "mainTextureScale": [2, 2], "colors": {"_EmissionColor": [0, 0, 1]},
             "floats": {"_Glossiness": 0.3}}})";
+        std::ofstream(dir / "assets/hide.json") << R"({"type": "Texture", "fields": {
+            "name": "Hide", "pattern": "Checks", "color1": [1, 1, 1], "color2": [0.2, 0.1, 0],
+            "cells": 6}})";
         WorldOptions options;
         options.contentDir = dir;
         world = std::make_unique<World>(std::move(options));
@@ -62,7 +65,11 @@ TEST_F(RenderContentTest, SceneRenderersReadTheirFieldsAndMaterials) {
     EXPECT_EQ(material->color, Color(1, 128 / 255.0f, 0, 1));
     EXPECT_EQ(material->GetColor("_EmissionColor"), Color::Blue());
     EXPECT_EQ(material->GetFloat("_Glossiness"), 0.3f);
-    EXPECT_EQ(material->mainTexture, "horse_skin");
+    ASSERT_NE(material->mainTexture, nullptr);
+    EXPECT_EQ(material->mainTexture->name, "Hide");
+    EXPECT_EQ(material->mainTexture->pattern, TexturePattern::Checks);
+    EXPECT_EQ(material->mainTexture->cells, 6);
+    EXPECT_EQ(material->mainTexture->color2, Color(0.2f, 0.1f, 0, 1));
     EXPECT_EQ(material->mainTextureScale, Vector2(2, 2));
     EXPECT_NE(result.roots[0]->GetComponent("Renderer"), nullptr);
 

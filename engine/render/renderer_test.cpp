@@ -71,6 +71,32 @@ TEST(MaterialTest, NamedPropertiesAndTheMainTexture) {
     EXPECT_TRUE(m.HasProperty("_MainTex"));
 }
 
+TEST(TextureTest, StripesRunAcrossUAndChecksAlternateInBothDirections) {
+    Texture t;
+    t.color1 = Color::Red();
+    t.color2 = Color::Blue();
+    t.cells = 4;  // a quarter of a repeat per cell
+    struct Case {
+        TexturePattern pattern;
+        Vector2 uv;
+        bool first;
+    };
+    for (const Case c : {
+             Case{TexturePattern::Stripes, {0.10f, 0.9f}, true},    // cell 0
+             Case{TexturePattern::Stripes, {0.30f, 0.0f}, false},   // cell 1
+             Case{TexturePattern::Stripes, {1.10f, 0.5f}, true},    // cell 4: the next repeat
+             Case{TexturePattern::Stripes, {-0.10f, 0.5f}, false},  // cell -1, left of cell 0
+             Case{TexturePattern::Checks, {0.10f, 0.10f}, true},    // cells 0 + 0
+             Case{TexturePattern::Checks, {0.10f, 0.30f}, false},   // 0 + 1
+             Case{TexturePattern::Checks, {0.30f, 0.30f}, true},    // 1 + 1
+         }) {
+        t.pattern = c.pattern;
+        EXPECT_EQ(t.Sample(c.uv), c.first ? Color::Red() : Color::Blue())
+            << static_cast<int>(c.pattern) << " at " << c.uv.x << ", " << c.uv.y;
+    }
+    EXPECT_EQ(t.Average(), Color(0.5f, 0, 0.5f, 1));
+}
+
 TEST(SkinnedMeshRendererTest, BlendShapeWeightsGrowToTheIndexWritten) {
     CapturingLog log;
     World world;
