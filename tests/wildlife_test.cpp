@@ -107,6 +107,8 @@ TEST_F(WildlifeTest, TheStagScreamsShakesThePhoneWalksToWhereTheCameraStoodAndVa
     for (const int vibration : {0, 1}) {
         SCOPED_TRACE(vibration);
         world.settings().SetInt("Vibration", vibration);
+        // Not a first start, so the sound manager leaves the vibration setting as set.
+        world.settings().SetInt("FirstTime", 1);
         ASSERT_NO_FATAL_FAILURE(Start());
         engine::Object* stagObject = Find("Wildlife/Stag");
         auto* stag = stagObject->GetComponent<StagAI>();
@@ -139,9 +141,9 @@ TEST_F(WildlifeTest, TheStagScreamsShakesThePhoneWalksToWhereTheCameraStoodAndVa
             << angler->transform().position() << Problems();
         Walk(0, 0);
         EXPECT_TRUE(scream->isPlaying());
-        // The scare's own shake, and the failed level's: waking the stag loses the level, and the
-        // sound manager's first start has switched vibration on.
-        EXPECT_EQ(world.platform().vibrationCount() - vibrations, 2);
+        // The scare shakes whatever the setting; waking the stag also loses the level, whose shake
+        // follows the setting.
+        EXPECT_EQ(world.platform().vibrationCount() - vibrations, 1 + vibration);
         EXPECT_EQ(animator->currentStateName(), "Scaary Walk");
         // Where the camera was, brought down onto the ground.
         engine::NavigationAgent* agent = Agent(stagObject);
@@ -149,7 +151,7 @@ TEST_F(WildlifeTest, TheStagScreamsShakesThePhoneWalksToWhereTheCameraStoodAndVa
         ASSERT_TRUE(RunUntil([&] { return !Find("Wildlife/Stag/Model")->activeSelf(); }, 10.0f))
             << stagObject->transform().position();
         EXPECT_LE(agent->remainingDistance, agent->stoppingDistance);
-        EXPECT_EQ(world.platform().vibrationCount() - vibrations, 2);
+        EXPECT_EQ(world.platform().vibrationCount() - vibrations, 1 + vibration);
     }
 }
 
