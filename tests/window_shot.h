@@ -71,9 +71,13 @@ inline int PlayInVirtualDisplay(const std::string& args, const fs::path& log) {
     static int runs = 0;
     for (int attempt = 0;; ++attempt) {
         const int display = 100 + static_cast<int>((getpid() * 13 + 37 * runs++) % 800);
+        // Our own authority file beside the log: without one xvfb-run makes a temporary folder
+        // and, when removing it races the server's exit, reports 5 in place of the game's status.
+        const fs::path auth = log.parent_path() / ("xauth-" + std::to_string(display));
+        std::ofstream{auth};
         const std::string command =
             "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
-            std::to_string(display) + " -s \"-screen 0 1280x720x24\" '" +
+            std::to_string(display) + " -f '" + auth.string() + "' -s \"-screen 0 1280x720x24\" '" +
             std::string(REELCRAFT_BINARY) + "' play " + args + " >'" + log.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         if (status == 0 || attempt == 2) return status;
