@@ -3,6 +3,7 @@
 // sweeping the leaves and the "Back to the start" button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
@@ -107,6 +108,38 @@ TEST_F(StoryProps, TheRopeBridgeHangsItsPlanksOnHingesEachHoldingTheNext) {
     for (size_t i = 1; i < 5; ++i)
         EXPECT_LT(bridge->GetChild(i)->transform().position().y, ends - 0.05f) << i;
     // The chain holds: each hinge point, 0.3 m ahead of its plank, is 0.3 m behind the next.
+    for (size_t i = 0; i + 1 < 6; ++i) {
+        const Vector3 hinge = bridge->GetChild(i)->transform().TransformPoint({0, 0, 0.3f});
+        const Vector3 next = bridge->GetChild(i + 1)->transform().TransformPoint({0, 0, -0.3f});
+        EXPECT_LT(engine::Distance(hinge, next), 0.02f) << i;
+    }
+}
+
+TEST_F(StoryProps, TheRopeBridgeSwingsWhenAPlankIsStruckAndTheChainHolds) {
+    engine::Object* bridge = Prop("RopeBridge");
+    ASSERT_NE(bridge, nullptr);
+    ASSERT_EQ(bridge->childCount(), 6u);
+    world.RunSeconds(3, kDt);
+    engine::Object* plank = bridge->GetChild(2);
+    auto* body = plank->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    const float restY = plank->transform().position().y;
+    // A hard blow from above (its hinges turn about the
+    // bridge's width, so the planks swing up and down, not sideways).
+    body->AddForce({0, -12, 0}, engine::ForceMode::Impulse);
+    float farthest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        world.Step(kDt);
+        farthest = std::max(farthest, restY - plank->transform().position().y);
+    }
+    EXPECT_GT(farthest, 0.05f) << "the struck plank did not swing out";
+    // Out and back: within three more seconds it passes back nearer its rest than its swing.
+    float nearest = farthest;
+    for (int frame = 0; frame < 180; ++frame) {
+        world.Step(kDt);
+        nearest = std::min(nearest, std::abs(plank->transform().position().y - restY));
+    }
+    EXPECT_LT(nearest, farthest * 0.5f);
     for (size_t i = 0; i + 1 < 6; ++i) {
         const Vector3 hinge = bridge->GetChild(i)->transform().TransformPoint({0, 0, 0.3f});
         const Vector3 next = bridge->GetChild(i + 1)->transform().TransformPoint({0, 0, -0.3f});
