@@ -124,8 +124,8 @@ TEST_F(StoryProps, TheRopeBridgeSwingsWhenAPlankIsStruckAndTheChainHolds) {
     auto* body = plank->GetComponent<engine::Rigidbody>();
     ASSERT_NE(body, nullptr);
     const float restY = plank->transform().position().y;
-    // A hard blow from above (its hinges turn about the
-    // bridge's width, so the planks swing up and down, not sideways).
+    // A hard blow from above: the hinges turn about the bridge's width, so the planks swing up
+    // and down, not sideways.
     body->AddForce({0, -12, 0}, engine::ForceMode::Impulse);
     float farthest = 0;
     for (int frame = 0; frame < 60; ++frame) {
