@@ -299,8 +299,10 @@ TEST_F(MenuAidsTest, TheLuckySpotStickerSitsOnOneOfTheMapPreviews) {
         const engine::Vector2 sticker =
             At<engine::RectTransform>("StickerCanvas/LuckySpot")->screenPosition();
         int on = -1;
-        const char* maps[] = {"Canvas/Maps/LakesideBtn", "Canvas/Maps/AutumnBtn",
-                              "Canvas/Maps/WinterBtn"};
+        // Each preview's spot sits on its top edge, clear of the map's name.
+        const char* maps[] = {"Canvas/Maps/LakesideBtn/StickerSpot",
+                              "Canvas/Maps/AutumnBtn/StickerSpot",
+                              "Canvas/Maps/WinterBtn/StickerSpot"};
         for (int i = 0; i < 3; ++i) {
             const engine::Vector2 anchor = At<engine::RectTransform>(maps[i])->screenPosition();
             if ((sticker - anchor).Length() < 0.5f) on = i;
