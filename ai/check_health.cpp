@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "engine/physics/collider.h"
 #include "flow/game_manager.h"
 
 void CheckHealth::onHealhtCheck() {
@@ -28,6 +29,11 @@ void CheckHealth::onHealhtCheck() {
             marker->SetEnabled(false);
     } else if (gameManager* manager = gameManager::instance.Get()) {
         manager->OnLevelComplete();
+    }
+    // The body's trigger goes with its life: a carcass the horse rides over takes no life.
+    for (const auto& component : object().components()) {
+        auto* collider = dynamic_cast<engine::Collider*>(component.get());
+        if (collider && collider->isTrigger) collider->SetEnabled(false);
     }
     engine::LogInfo("dead");
     isOnce = true;

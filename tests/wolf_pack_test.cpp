@@ -107,7 +107,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Rouse(n));
         ASSERT_NO_FATAL_FAILURE(WaitForTheBite(n));
         for (int kick = 0; kick < 3; ++kick) ASSERT_NO_FATAL_FAILURE(Kick(n));
-        // Half a second east, away from the body: a dead wolf's side still bites.
+        // Half a second east, away from the body.
         Ride(1, 0);
         RunSeconds(0.5f);
         Ride(0, 0);
@@ -157,6 +157,24 @@ TEST_F(WolfPackTest, AWolfOnTheFlankCostsALife) {
     Ride(0, 0);
     EXPECT_EQ(lives->RemainingLives, 2);
     EXPECT_FALSE(Shown(std::string(kHud) + "/Lives/Life2"));
+}
+
+TEST_F(WolfPackTest, ADeadWolfRiddenOverCostsNoLife) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(FightOff(1));
+    ASSERT_EQ(lives->RemainingLives, 3);
+    // Straight over the body and on past it for as long as the living wolf's flank test takes.
+    const engine::Vector3 at = Wolf(1)->transform().position();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            RideTowards(at);
+            return Distance(1) < 0.5f;
+        },
+        3.0f))
+        << Distance(1);
+    RunSeconds(0.5f);
+    Ride(0, 0);
+    EXPECT_EQ(lives->RemainingLives, 3);
 }
 
 TEST_F(WolfPackTest, ThreeKicksKillAWolfAndTheReadOutCountsIt) {
