@@ -132,7 +132,7 @@ bool PointerRouter::Down(int id, Vector2 point) {
     Selectable* selectable = handler.selectable;
     if (!selectable || !selectable->IsInteractable()) return false;
     *slot = Pointer{id, true, true, point, selectable, nullptr, nullptr};
-    selectable->OnPointerDown(point);
+    selectable->OnWidgetPressed(point);
     return true;
 }
 
@@ -141,7 +141,7 @@ void PointerRouter::Drag(int id, Vector2 point) {
     if (!slot) return;
     slot->position = point;
     Selectable* selectable = slot->pressed.Get();
-    if (selectable && selectable->IsInteractable()) selectable->OnPointerDrag(point);
+    if (selectable && selectable->IsInteractable()) selectable->OnWidgetDragged(point);
 }
 
 bool PointerRouter::Up(int id, Vector2 point) {

@@ -36,8 +36,10 @@ public:
 
 protected:
     friend class PointerRouter;
-    virtual void OnPointerDown(Vector2 /*screenPoint*/) {}
-    virtual void OnPointerDrag(Vector2 /*screenPoint*/) {}
+    // The interface's own press and drag on this widget (the world pointer moments of every
+    // component are OnPointerDown and OnPointerDrag, without a point).
+    virtual void OnWidgetPressed(Vector2 /*screenPoint*/) {}
+    virtual void OnWidgetDragged(Vector2 /*screenPoint*/) {}
     // A press and release on this widget; false when clicks mean nothing to it.
     virtual bool OnPointerClick() { return false; }
     virtual bool TakesClicks() const { return false; }

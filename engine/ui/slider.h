@@ -38,8 +38,8 @@ public:
     void SetNormalizedValue(float t) { Set(LerpUnclamped(minValue, maxValue, Clamp01(t)), false); }
 
 protected:
-    void OnPointerDown(Vector2 screenPoint) override { FollowPointer(screenPoint); }
-    void OnPointerDrag(Vector2 screenPoint) override { FollowPointer(screenPoint); }
+    void OnWidgetPressed(Vector2 screenPoint) override { FollowPointer(screenPoint); }
+    void OnWidgetDragged(Vector2 screenPoint) override { FollowPointer(screenPoint); }
 
 private:
     float value_ = 0.0f;
