@@ -3,6 +3,7 @@
 // creaking bough, the two stags that lose
 // the level when woken, and the splash the jetty bell drops.
 #include <string>
+#include <vector>
 
 #include "ai/stag_ai.h"
 #include "audio/sounds_manager.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
+#include "scene_components/gizmo_markers.h"
 #include "scene_components/scary_fx.h"
 #include "tests/story_test_rig.h"
 
@@ -85,6 +87,20 @@ TEST_F(EnvironmentStoryTest, TheLevelHasADuskSkyAndExponentialHaze) {
     EXPECT_EQ(look.fogMode, engine::FogMode::Exponential);
     EXPECT_EQ(look.fogDensity, 0.012f);
     EXPECT_EQ(look.fogColor, engine::Color(0.62f, 0.5f, 0.52f, 1));
+}
+
+TEST_F(EnvironmentStoryTest, TheWoodsCarryTheirAuthoringMarkersAsTheyWereWritten) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    std::vector<GizmoObjects*> points;
+    world.FindObjectsOfType(points);
+    ASSERT_EQ(points.size(), 2u);  // the ghosts' two path points
+    for (const GizmoObjects* point : points) {
+        EXPECT_EQ(point->shape, GizmoObjects::Shape::Sphare);
+        EXPECT_FLOAT_EQ(point->size, 0.5f);
+    }
+    const auto* ring = scary->GetComponent<DrawGizmos>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_FLOAT_EQ(ring->radius, 2);
 }
 
 TEST_F(EnvironmentStoryTest, AGhostPlaysOneScareWithAVibrationAndTheOneBehindItNothing) {
